@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Container.h"
+
+namespace {
+
+struct Target : Element {
+    TData received;
+    int calls = 0;
+    void doWork(const TData& value)
+    {
+        received = value;
+        ++calls;
+    }
+    TData Value() { return TData(21); }
+};
+
+// A child with one work point, one data point and one event point.
+struct Child : ChildSchema {
+    explicit Child(void* parent) : parent(parent)
+    {
+        ports_.setPointCounts(1, 1);
+        ports_.workLink(0).link<&Target::doWork>(target);
+        ports_.dataLink(0).link<&Target::Value>(target);
+    }
+    PointTable& ports() override { return ports_; }
+    void* parent;
+    Target target;
+    PointTable ports_;
+};
+
+class Container : public ::testing::Test {
+protected:
+    void SetUp() override { setDelivery(true); }
+    void TearDown() override { setDelivery(false); }
+};
+
+TEST_F(Container, PointsReachTheChildAndEventsReachTheParent)
+{
+    int parentWindow = 0;
+    ContainerHost host(&parentWindow, 1);
+    Child* child = nullptr;
+    host.setCreator([&](void* parent) {
+        auto made = std::make_unique<Child>(parent);
+        child = made.get();
+        return made;
+    });
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent, &parentWindow);
+
+    Event fromParent;
+    fromParent.link<&WorkPoint::doWork>(host.workPoint(0));
+    fromParent.fire(TData("0"));
+    EXPECT_EQ(child->target.received, TData("0"));
+
+    DataInput version;
+    version.link<&DataPoint::Value>(host.dataPoint(0));
+    EXPECT_EQ(version.read(), TData(21));
+
+    Target parentTarget;
+    host.eventLink(0).link<&Target::doWork>(parentTarget);
+    Event fromChild;
+    fromChild.link<&EventPoint::doEvent>(child->ports().eventPoint(0));
+    fromChild.fire();
+    EXPECT_EQ(parentTarget.calls, 1);
+}
+
+TEST_F(Container, PointsOutsideTheTableDoNothing)
+{
+    ContainerHost host(nullptr, 0);
+    host.setCreator([](void* parent) { return std::make_unique<Child>(parent); });
+    host.callWork(5, TData(1));
+    EXPECT_TRUE(host.readData(5).isEmpty());
+    host.fireEvent(3, TData(1));
+}
+
+}  // namespace
