@@ -1,0 +1,161 @@
+"""Runs the Windows programs under Wine on a private virtual display and
+drives them as a user does: mouse and keys through xdotool, drops through
+our XDND client, the Windows-side window state through a probe."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+DIST = ROOT / "dist"
+PREFIX = ROOT / "build" / "wine-e2e"
+PROBES = Path(os.environ.get("KESRU_PROBES", ROOT / "build" / "win" / "tests" / "e2e"))
+XDND_DROP = os.environ.get("KESRU_XDND_DROP", str(ROOT / "build" / "native" / "tests" / "e2e" / "xdnd-drop"))
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+SCREEN = (1024, 768)
+MAIN_TITLE = "Kesru frontend"
+
+
+def wait_until(condition, what, timeout=10.0, interval=0.1):
+    """Polls condition until it gives a true value, which it returns; fails
+    with what after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Session:
+    """A virtual display and the tests' own Wine prefix, whose wineserver is
+    kept running between program starts; close() ends both."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
+             "-nolisten", "tcp"], pass_fds=(write_end,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=str(PREFIX), WINEDEBUG="-all")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        PREFIX.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run([ROOT / "scripts" / "wine-prefix"], env=self.env, check=True)
+        subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
+
+    def close(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
+        self._xvfb.terminate()
+        self._xvfb.wait()
+
+    # --- X side -----------------------------------------------------------
+
+    def xdotool(self, *args) -> str:
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env,
+                                capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def find_window(self, title, timeout=20.0) -> int:
+        """The X window of a visible Windows top-level window with this title."""
+        found = wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$"),
+                           f"a window titled {title!r}", timeout)
+        return int(found.split()[0])
+
+    def window_origin(self, window) -> tuple:
+        """Where the window's client area sits on the screen."""
+        shell = dict(line.split("=", 1) for line in
+                     self.xdotool("getwindowgeometry", "--shell", window).splitlines())
+        return int(shell["X"]), int(shell["Y"])
+
+    def move_mouse(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, button=1):
+        self.move_mouse(x, y)
+        self.xdotool("click", button)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def mouse_position(self) -> tuple:
+        shell = dict(line.split("=", 1) for line in
+                     self.xdotool("getmouselocation", "--shell").splitlines())
+        return int(shell["X"]), int(shell["Y"])
+
+    def drop(self, window, x, y, *files, timeout=60):
+        """Drags files onto the window at (x, y) in its client area and drops
+        them; returns once the target has finished the drop, which Wine
+        reports only after the window has handled it."""
+        result = subprocess.run([XDND_DROP, str(window), str(x), str(y), *map(str, files)],
+                                env=self.env, capture_output=True, text=True, timeout=timeout)
+        if result.returncode != 0:
+            raise AssertionError(f"the drop failed: {result.stderr.strip()}")
+
+    # --- Windows side -----------------------------------------------------
+
+    def start(self, exe, *args, cwd=None) -> "App":
+        return App(self, exe, args, cwd)
+
+    def window_states(self) -> dict:
+        """What the probe reports: for 'main', 'options', 'menu' and
+        'foreground', a dict of found, visible, enabled, topmost, left, top,
+        right, bottom (integers) and title."""
+        output = subprocess.run([WINE, PROBES / "window_state.exe"], env=self.env,
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
+                                check=True).stdout.decode("latin-1")
+        states = {}
+        for line in output.splitlines():
+            role, _, rest = line.partition(": ")
+            head, _, title = rest.partition(" title=")
+            state = {key: int(value) for key, value in (item.split("=") for item in head.split())}
+            state["title"] = title.rstrip("\r")
+            states[role] = state
+        return states
+
+    def wait_for_state(self, what, check, timeout=10.0) -> dict:
+        """Polls the probe until check(states) holds; Wine settles activation
+        and stacking changes over a second or two."""
+        return wait_until(lambda: (lambda s: s if check(s) else None)(self.window_states()),
+                          what, timeout, interval=0.2)
+
+
+class App:
+    """One Windows program started under Wine; its exit code is Wine's."""
+
+    def __init__(self, session, exe, args, cwd):
+        self._process = subprocess.Popen([WINE, str(exe), *map(str, args)], env=session.env,
+                                         cwd=cwd, stdin=subprocess.DEVNULL,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def running(self) -> bool:
+        return self._process.poll() is None
+
+    def exit_code(self, timeout=15.0) -> int:
+        return self._process.wait(timeout)
+
+    def stop(self):
+        if self.running():
+            self._process.kill()
+            self._process.wait()
+
+
+def program_folder(with_tool=True, tool=None) -> Path:
+    """A fresh folder holding kesru.exe and, unless told otherwise, the real
+    kestrune.exe beside it (or another program given as tool)."""
+    folder = Path(tempfile.mkdtemp(prefix="kesru-e2e-"))
+    shutil.copy(DIST / "kesru.exe", folder)
+    if with_tool:
+        shutil.copy(tool or DIST / "kestrune.exe", folder / "kestrune.exe")
+    return folder

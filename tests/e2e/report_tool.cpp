@@ -1,0 +1,23 @@
+// A stand-in for the version tool: prints the bytes of report.txt from its
+// own folder, so the front end shows the result line of a known report. The
+// harness uses it to render the line it expects from the real tool.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+int main()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string file(path, length);
+    file = file.substr(0, file.find_last_of('\\') + 1) + "report.txt";
+    if (FILE* report = std::fopen(file.c_str(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, report)) > 0)
+            std::fwrite(buffer, 1, got, stdout);
+        std::fclose(report);
+    }
+    return 0;
+}
