@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Delivery.h"
+#include "status/THIImg_Text.h"
+#include "tests/status/Ink.h"
+
+namespace {
+
+const char kStatus[] = "Drop Files Here";
+constexpr int32_t kNavyColour = 0x800000;  // red, green, blue = 0, 0, 128
+
+FontSpec marqueeFont(bool bold) { return FontSpec{"Courier New", 8, bold, kNavyColour}; }
+
+struct Source : Element {
+    TData value;
+    TData Value() { return value; }
+};
+
+struct Counter : Element {
+    int calls = 0;
+    void doCount(const TData&) { ++calls; }
+};
+
+class ImgText : public ::testing::Test {
+protected:
+    void SetUp() override { setDelivery(true); }
+    void TearDown() override { setDelivery(false); }
+
+    // Draws through the Bitmap link, with text, x and y from the settings.
+    static void draw(TBitmap& bitmap, const std::string& text, int x, int y, bool bold = true)
+    {
+        THIImg_Text painter(marqueeFont(bold), text, x, y);
+        Source source;
+        source.value = TData(&bitmap);
+        painter.Bitmap.link<&Source::Value>(source);
+        painter.doDraw(TData());
+    }
+
+    static void drawOnWhite(TBitmap& bitmap, int width, const std::string& text, int x, int y,
+                            bool bold = true)
+    {
+        bitmap.resize(width, 20);
+        bitmap.fill(kWhite);
+        draw(bitmap, text, x, y, bold);
+    }
+};
+
+TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
+{
+    // The last character is a bar, so the rightmost ink is the bar's and
+    // moves with the width of what stands before it, narrow letters or wide.
+    TBitmap bar;
+    drawOnWhite(bar, 153, "|", 0, 2);
+    const struct {
+        const char* text;
+        int advance;
+    } cases[] = {{" |", 7}, {"          |", 70}, {"iiiiiiiiii|", 70}, {"WWWWWWWWWW|", 70}};
+    for (const auto& c : cases) {
+        TBitmap shown;
+        drawOnWhite(shown, 153, c.text, 0, 2);
+        EXPECT_EQ(rightmostInkColumn(shown), *rightmostInkColumn(bar) + c.advance) << c.text;
+    }
+}
+
+TEST_F(ImgText, DrawsBoldNavyInsideItsFourteenPixelCell)
+{
+    TBitmap bold, regular;
+    drawOnWhite(bold, 153, kStatus, 0, 2);
+    drawOnWhite(regular, 153, kStatus, 0, 2, false);
+    EXPECT_TRUE(hasColour(bold, kNavy));
+    auto inkCount = [](const TBitmap& bitmap) {
+        int count = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                count += isInk(bitmap, x, y);
+        return count;
+    };
+    EXPECT_GT(inkCount(bold), inkCount(regular) * 5 / 4);
+    // Capitals, ascenders and the descender of "p" all stay in rows 2 to 15.
+    EXPECT_GE(topInkRow(bold), 2);
+    EXPECT_LE(bottomInkRow(bold), 15);
+    EXPECT_GT(*bottomInkRow(bold) - *topInkRow(bold), 8);
+}
+
+TEST_F(ImgText, YMovesTheCellTopDown)
+{
+    TBitmap atTop, atTwo;
+    drawOnWhite(atTop, 153, kStatus, 0, 0);
+    drawOnWhite(atTwo, 153, kStatus, 0, 2);
+    EXPECT_TRUE(isShiftedCopy(atTwo, atTop, 0, 2));
+}
+
+TEST_F(ImgText, OffTheEdgesTheTextIsClippedNotMoved)
+{
+    // The same text drawn at x = 0 on a wide bitmap is the reference: drawn
+    // at x on the strip it must be that reference moved by x and cut to the
+    // strip, so its leftmost visible column sits exactly where x puts it.
+    TBitmap reference;
+    drawOnWhite(reference, 300, kStatus, 0, 2);
+    for (int x : {-105, -102, -1, 0, 3, 150, 153}) {
+        TBitmap strip;
+        drawOnWhite(strip, 153, kStatus, x, 2);
+        EXPECT_TRUE(isShiftedCopy(strip, reference, x)) << "x = " << x;
+        if (x > -100 && x <= 150) {
+            EXPECT_TRUE(leftmostInkColumn(strip).has_value()) << "x = " << x;
+        }
+    }
+    TBitmap gone;
+    drawOnWhite(gone, 153, kStatus, 153, 2);
+    EXPECT_FALSE(leftmostInkColumn(gone).has_value());
+}
+
+TEST_F(ImgText, LeavesTheBackgroundBetweenGlyphsAlone)
+{
+    TBitmap bitmap;
+    bitmap.resize(153, 20);
+    const COLORREF red = RGB(255, 0, 0);
+    bitmap.fill(red);
+    draw(bitmap, kStatus, 0, 2);
+    EXPECT_TRUE(hasColour(bitmap, kNavy));
+    EXPECT_FALSE(hasColour(bitmap, kWhite));  // an opaque cell would be white
+    for (int y = 0; y < 20; ++y)
+        EXPECT_EQ(bitmap.pixel(31, y), red) << "inside the space, row " << y;
+}
+
+TEST_F(ImgText, ControlCharactersAreGlyphsOnTheSameLine)
+{
+    // A line break interpreted would put "B" on a second line at the left;
+    // written as glyphs, CR and LF take two cells and "B" stays on line one.
+    TBitmap withBreak, withSpaces;
+    drawOnWhite(withBreak, 153, "A\r\nB", 0, 2);
+    drawOnWhite(withSpaces, 153, "A  B", 0, 2);
+    EXPECT_EQ(rightmostInkColumn(withBreak), rightmostInkColumn(withSpaces));
+    EXPECT_LE(bottomInkRow(withBreak), 15);
+}
+
+TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
+{
+    TBitmap empty;
+    Source text;
+    text.value = TData("not a bitmap");
+    const struct {
+        const char* name;
+        Source* bitmapSource;
+        TData incoming;
+    } cases[] = {
+        {"no bitmap at all", nullptr, TData()},
+        {"an empty bitmap", nullptr, TData(&empty)},
+        {"text where the bitmap should be", &text, TData()},
+    };
+    for (const auto& c : cases) {
+        THIImg_Text painter(marqueeFont(true), kStatus, 0, 2);
+        if (c.bitmapSource)
+            painter.Bitmap.link<&Source::Value>(*c.bitmapSource);
+        Counter drawn;
+        painter.onDraw.link<&Counter::doCount>(drawn);
+        painter.doDraw(c.incoming);
+        EXPECT_EQ(drawn.calls, 1) << c.name;
+    }
+}
+
+TEST_F(ImgText, LeavesTheBitmapsDrawingSurfaceAsItFoundIt)
+{
+    TBitmap bitmap;
+    bitmap.resize(153, 20);
+    HDC dc = bitmap.dc();
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    const int mode = GetBkMode(dc);
+    const COLORREF colour = GetTextColor(dc);
+    draw(bitmap, kStatus, 0, 2);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    EXPECT_EQ(GetBkMode(dc), mode);
+    EXPECT_EQ(GetTextColor(dc), colour);
+}
+
+TEST_F(ImgText, ReadsItsInputsAfreshOnEveryDraw)
+{
+    TBitmap bitmap;
+    bitmap.resize(153, 20);
+    Source bitmapSource, text, x;
+    bitmapSource.value = TData(&bitmap);
+    THIImg_Text painter(marqueeFont(true), "unused", 0, 2);
+    painter.Bitmap.link<&Source::Value>(bitmapSource);
+    painter.Text.link<&Source::Value>(text);
+    painter.X.link<&Source::Value>(x);
+
+    TBitmap expected;
+    for (const auto& [status, left] : {std::pair{"Drop Files Here", -102}, {"Done. OK!", 30}}) {
+        text.value = TData(status);
+        x.value = TData(int32_t(left));
+        bitmap.fill(kWhite);
+        painter.doDraw(TData());
+        drawOnWhite(expected, 153, status, left, 2);
+        EXPECT_TRUE(isShiftedCopy(bitmap, expected, 0)) << status;
+    }
+}
+
+}  // namespace
