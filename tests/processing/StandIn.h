@@ -1,0 +1,37 @@
+#pragma once
+// Command lines for the stand-in tool, which the build puts beside each test
+// program as kestrune.exe, where the front end expects the real one.
+
+#include <windows.h>
+
+#include <string>
+
+// The test program's folder, with its trailing backslash.
+inline std::string programFolder()
+{
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string full(path, length);
+    return full.substr(0, full.find_last_of('\\') + 1);
+}
+
+// A step that writes exactly these bytes (see kestrune_standin.cpp).
+inline std::string hexStep(const char* step, const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text = std::string(step) + "=";
+    for (unsigned char byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+inline std::string printStep(const std::string& bytes) { return hexStep("out", bytes); }
+
+// The quoted stand-in path followed by the steps, as the front end would
+// start the real tool.
+inline std::string standInCommand(const std::string& steps)
+{
+    return "\"" + programFolder() + "kestrune.exe\" " + steps;
+}
