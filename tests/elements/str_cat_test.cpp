@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "elements/THIFormatStr.h"
+#include "elements/THIGetData.h"
+#include "elements/THIMemory.h"
+#include "elements/THIStrCat.h"
+#include "tests/elements/Probes.h"
+
+namespace {
+
+using StrCat = DeliveryOn;
+
+struct OperandCase {
+    const char* first;
+    const char* second;
+    std::optional<TData> firstLink;  // the value First's link gives, if linked
+    std::optional<TData> secondLink;
+    TData incoming;
+    const char* expected;
+};
+
+TEST_F(StrCat, EachOperandTakesLinkThenSettingThenTheIncomingValueOnce)
+{
+    const OperandCase cases[] = {
+        {" ", "", {}, {}, TData("\"a\""), " \"a\""},        // a space before the name
+        {"", "", {}, TData(" \"old\""), TData(" \"new\""), " \"new\" \"old\""},
+        {"", "", {}, {}, TData("in"), "in"},                // Second finds it used up
+        {"", "", TData("L"), {}, TData("in"), "Lin"},       // a link leaves it unused
+        {"a", "b", {}, {}, TData("in"), "ab"},
+        {"", "b", {}, {}, TData("in"), "inb"},
+        {"a", "", {}, {}, TData("in"), "ain"},
+        {"a", "", TData("L"), {}, TData("in"), "Lin"},      // the link beats the setting
+        {"", "", {}, {}, TData(7), "7"},
+        {" ", "", {}, {}, TData(), " "},
+        {"", "", TData(3), TData(), TData("in"), "3"},      // linked empty reads as empty
+    };
+    for (const OperandCase& c : cases) {
+        THIStrCat cat(c.first, c.second);
+        Fixed firstSource(c.firstLink.value_or(TData()));
+        Fixed secondSource(c.secondLink.value_or(TData()));
+        if (c.firstLink)
+            cat.First.link<&Fixed::Value>(firstSource);
+        if (c.secondLink)
+            cat.Second.link<&Fixed::Value>(secondSource);
+        Recorder out;
+        cat.onConcat.link<&Recorder::doRecord>(out);
+
+        cat.doConcat(c.incoming);
+
+        ASSERT_EQ(out.values.size(), 1u);
+        EXPECT_EQ(out.values[0], TData(c.expected))
+            << "First \"" << c.first << "\", Second \"" << c.second << "\"";
+    }
+}
+
+// The file list of the drop handling: each name is quoted, given a space and
+// put in front of the list, which reads itself back through a getter.
+TEST_F(StrCat, PrependingThroughAMemoryBuildsTheListNewestFirst)
+{
+    THIFormatStr quoteName("\"%1\"", 2);
+    THIStrCat spacePrepender(" ", "");
+    THIStrCat listPrepender("", "");
+    THIMemory fileList;
+    THIGetData fileListReader;
+    quoteName.onFormatted.link<&THIStrCat::doConcat>(spacePrepender);
+    spacePrepender.onConcat.link<&THIStrCat::doConcat>(listPrepender);
+    listPrepender.Second.link<&THIGetData::Out1>(fileListReader);
+    listPrepender.onConcat.link<&THIMemory::doValue>(fileList);
+    fileListReader.Source.link<&THIMemory::Value>(fileList);
+
+    for (const char* name : {"C:\\a.djvu", "C:\\b.djvu", "C:\\a.djvu"})
+        quoteName.doFormat(TData(name));
+
+    EXPECT_EQ(fileList.Value(), TData(" \"C:\\a.djvu\" \"C:\\b.djvu\" \"C:\\a.djvu\""));
+    EXPECT_EQ(fileListReader.Out2(), fileList.Value());
+}
+
+}  // namespace
