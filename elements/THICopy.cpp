@@ -1,6 +1,7 @@
 #include "elements/THICopy.h"
 
 #include <string>
+#include <utility>
 
 THICopy::THICopy(int32_t start, int32_t count) : startSetting_(start), countSetting_(count) {}
 
