@@ -1,0 +1,17 @@
+#pragma once
+// Lowers one named document: a single page, a bundled document, or the
+// index of an indirect one together with its component files. Every file
+// involved is checked in full before the first byte is written; then only
+// version bytes are written, each after checking that it still holds what
+// the check saw, and each file is flushed before the document counts as done.
+
+#include "tool/format/VersionTally.h"
+
+#include <string>
+
+struct DocumentResult {
+    std::string error; // empty when the document was handled
+    VersionTally versions;
+};
+
+DocumentResult lowerDocument(const std::string& path, int target);

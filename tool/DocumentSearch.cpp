@@ -1,0 +1,71 @@
+#include "tool/DocumentSearch.h"
+
+#include "tool/Platform.h"
+
+#include <algorithm>
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool hasDjvuExtension(const std::string& name)
+{
+    for (const std::string extension : {".djvu", ".djv"}) {
+        if (name.size() > extension.size()
+            && std::equal(extension.rbegin(), extension.rend(), name.rbegin(),
+                          [](char e, char n) { return e == lowerAscii(n); }))
+            return true;
+    }
+    return false;
+}
+
+// Case-blind first, so that "b.djvu" sorts between "A.djvu" and "C.djvu";
+// byte order breaks ties to keep the order total.
+bool nameOrder(const platform::FolderEntry& a, const platform::FolderEntry& b)
+{
+    const auto blind = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), blind))
+        return true;
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), blind))
+        return false;
+    return a.name < b.name;
+}
+
+std::string join(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && platform::isSeparator(folder.back()))
+        return folder + name;
+    return folder + platform::separator() + name;
+}
+
+void searchFolder(const std::string& folder, std::vector<NamedDocument>& found)
+{
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::listFolder(folder, entries)) {
+        found.push_back({folder, "the folder cannot be read"});
+        return;
+    }
+    std::sort(entries.begin(), entries.end(), nameOrder);
+    for (const auto& entry : entries) {
+        if (entry.isFolder)
+            searchFolder(join(folder, entry.name), found);
+        else if (hasDjvuExtension(entry.name))
+            found.push_back({join(folder, entry.name), {}});
+    }
+}
+
+} // namespace
+
+std::vector<NamedDocument> findDocuments(const std::string& path)
+{
+    if (platform::pathKind(path) != platform::PathKind::Folder)
+        return {{path, {}}};
+    std::vector<NamedDocument> found;
+    searchFolder(path, found);
+    if (found.empty())
+        found.push_back({path, "no DjVu documents in this folder"});
+    return found;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Turns one command-line path into the documents to work on: a file is
+// itself; a folder gives every *.djvu and *.djv file (any case) below it,
+// in name order, each folder's entries sorted and sub-folders searched in
+// their place.
+
+#include <string>
+#include <vector>
+
+struct NamedDocument {
+    std::string path;
+    std::string error; // set when the path yields nothing to work on
+};
+
+std::vector<NamedDocument> findDocuments(const std::string& path);

@@ -1,0 +1,45 @@
+#pragma once
+// What the tool needs of the operating system, in one small interface:
+// command-line arguments, file and folder access, console output. Paths are
+// UTF-8 here; each platform's file converts at its own edge.
+
+#include "tool/format/RandomAccessFile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's arguments (without the program name), as UTF-8.
+std::vector<std::string> arguments(int argc, char** argv);
+
+// Text as it should end each output line.
+const char* lineEnd();
+// Writes text to standard output byte for byte (no newline translation).
+void writeOutput(const std::string& text);
+void writeError(const std::string& text);
+
+enum class PathKind { Missing, File, Folder, Other };
+PathKind pathKind(const std::string& path);
+
+enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other };
+struct OpenedFile {
+    std::unique_ptr<RandomAccessFile> file;
+    OpenFailure failure = OpenFailure::None;
+};
+OpenedFile openFile(const std::string& path, bool forWriting);
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+// The folder's entries other than "." and ".."; folders reached through
+// links are left out so that a search always ends. False when unreadable.
+bool listFolder(const std::string& path, std::vector<FolderEntry>& entries);
+
+// Whether c separates folder names in a path.
+bool isSeparator(char c);
+char separator();
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#include "tool/format/CachedReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CachedReader::read(std::uint64_t offset, void* into, std::size_t count)
+{
+    const std::uint64_t fileSize = file_.size();
+    if (count > windowSize || offset > fileSize || count > fileSize - offset)
+        return false;
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= windowLength_;
+    if (!inWindow) {
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize, fileSize - offset));
+        if (!file_.readAt(offset, window_.data(), length)) {
+            windowLength_ = 0;
+            return false;
+        }
+        windowStart_ = offset;
+        windowLength_ = length;
+    }
+    std::memcpy(into, window_.data() + (offset - windowStart_), count);
+    return true;
+}

@@ -1,0 +1,227 @@
+// The tool's operating-system interface on Windows: the wide command line
+// and wide file calls, so that any Unicode path works whatever the ANSI
+// code page; UTF-8 inside the tool.
+
+#include "tool/Platform.h"
+
+#include "elements/win32/Handle.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+std::wstring wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    return result;
+}
+
+std::string utf8(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1)
+        return {};
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
+    result.pop_back(); // the terminating zero
+    return result;
+}
+
+OVERLAPPED at(std::uint64_t offset)
+{
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+class WindowsFile : public RandomAccessFile {
+public:
+    WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size) {}
+
+    std::uint64_t size() const override { return size_; }
+
+    bool readAt(std::uint64_t offset, void* into, std::size_t count) override
+    {
+        auto* bytes = static_cast<char*>(into);
+        while (count > 0) {
+            OVERLAPPED position = at(offset);
+            DWORD got = 0;
+            const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+            if (!ReadFile(handle_.get(), bytes, chunk, &got, &position) || got == 0)
+                return false;
+            bytes += got;
+            offset += got;
+            count -= got;
+        }
+        return true;
+    }
+
+    bool writeAt(std::uint64_t offset, const void* from, std::size_t count) override
+    {
+        const auto* bytes = static_cast<const char*>(from);
+        while (count > 0) {
+            OVERLAPPED position = at(offset);
+            DWORD put = 0;
+            const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+            if (!WriteFile(handle_.get(), bytes, chunk, &put, &position) || put == 0)
+                return false;
+            bytes += put;
+            offset += put;
+            count -= put;
+        }
+        return true;
+    }
+
+    bool flush() override { return FlushFileBuffers(handle_.get()) != 0; }
+
+private:
+    UniqueHandle handle_;
+    std::uint64_t size_;
+};
+
+OpenFailure failureOf(DWORD error, const std::wstring& path)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return OpenFailure::Missing;
+    case ERROR_ACCESS_DENIED: {
+        // Windows refuses to open a folder as a file with the same error
+        // as a read-only file.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return OpenFailure::Folder;
+        return OpenFailure::ReadOnly;
+    }
+    case ERROR_WRITE_PROTECT:
+        return OpenFailure::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return OpenFailure::Locked;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+void writeAll(DWORD which, const std::string& text)
+{
+    const HANDLE stream = GetStdHandle(which);
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        DWORD put = 0;
+        if (!WriteFile(stream, data, static_cast<DWORD>(left), &put, nullptr) || put == 0)
+            return; // nobody is listening any more; the work itself is done
+        data += put;
+        left -= put;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> arguments(int, char**)
+{
+    // The narrow argv would have lost every character outside the ANSI
+    // code page.
+    std::vector<std::string> result;
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words)
+        return result;
+    for (int i = 1; i < count; ++i)
+        result.push_back(utf8(words[i]));
+    LocalFree(words);
+    return result;
+}
+
+const char* lineEnd()
+{
+    return "\r\n";
+}
+
+void writeOutput(const std::string& text)
+{
+    writeAll(STD_OUTPUT_HANDLE, text);
+}
+
+void writeError(const std::string& text)
+{
+    writeAll(STD_ERROR_HANDLE, text);
+}
+
+PathKind pathKind(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::Folder;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
+}
+
+OpenedFile openFile(const std::string& path, bool forWriting)
+{
+    OpenedFile opened;
+    const std::wstring name = wide(path);
+    // Others may read meanwhile, but nobody else may write while the tool
+    // checks and patches the file.
+    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0), FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
+        opened.failure = failureOf(GetLastError(), name);
+        return opened;
+    }
+    LARGE_INTEGER size{};
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK || !GetFileSizeEx(handle.get(), &size)) {
+        opened.failure = OpenFailure::Other;
+        return opened;
+    }
+    opened.file = std::make_unique<WindowsFile>(std::move(handle), static_cast<std::uint64_t>(size.QuadPart));
+    return opened;
+}
+
+bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    std::wstring pattern = wide(path);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        // Junctions and folder links could lead the search round in a circle.
+        if (folder && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        entries.push_back({utf8(name.c_str()), folder});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+}
+
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+char separator()
+{
+    return '\\';
+}
+
+} // namespace platform
