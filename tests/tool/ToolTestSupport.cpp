@@ -1,0 +1,139 @@
+#include "ToolTestSupport.h"
+
+#include "tool/Kestrune.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <unistd.h>
+
+namespace {
+
+fs::path makeTemporaryFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "kestrune-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+} // namespace
+
+DocumentCopy::DocumentCopy() : root_(makeTemporaryFolder())
+{
+    fs::copy(KESTRUNE_DOCUMENTS, root_, fs::copy_options::recursive);
+}
+
+DocumentCopy::~DocumentCopy()
+{
+    std::error_code ignored;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments)
+{
+    ToolRun run;
+    const ToolConsole console{[&](const std::string& text) { run.output += text; },
+                              [&](const std::string& text) { run.errors += text; }, "\n"};
+    run.status = runKestrune(arguments, console);
+    return run;
+}
+
+Bytes readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::map<std::string, Bytes> snapshot(const fs::path& path)
+{
+    std::map<std::string, Bytes> files;
+    if (fs::is_regular_file(path)) {
+        files[path.string()] = readBytes(path.string());
+        return files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(path)) {
+        if (entry.is_regular_file())
+            files[entry.path().string()] = readBytes(entry.path().string());
+    }
+    return files;
+}
+
+std::vector<std::size_t> versionOffsets(const Bytes& bytes)
+{
+    static const std::uint8_t header[] = {'I', 'N', 'F', 'O', 0, 0, 0, 10};
+    std::vector<std::size_t> offsets;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(header), std::end(header))) != bytes.end();
+         ++at) {
+        const auto chunk = static_cast<std::size_t>(at - bytes.begin());
+        offsets.push_back(chunk + 12);
+        offsets.push_back(chunk + 13);
+    }
+    return offsets;
+}
+
+std::vector<int> dumpedVersions(const std::string& path)
+{
+    const std::string dump = shellOutput("djvudump " + quoted(path));
+    static const std::regex info(R"(INFO \[\d+\] +DjVu \d+x\d+, v(\d+),)");
+    std::vector<int> versions;
+    for (std::sregex_iterator it(dump.begin(), dump.end(), info), end; it != end; ++it)
+        versions.push_back(std::stoi((*it)[1]));
+    return versions;
+}
+
+std::vector<Bytes> renderedPages(const std::string& path)
+{
+    const fs::path folder = makeTemporaryFolder();
+    const std::string command =
+        "ddjvu -format=ppm -eachpage " + quoted(path) + " " + quoted((folder / "page%03d.ppm").string());
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    std::vector<Bytes> pages;
+    for (const auto& [name, bytes] : snapshot(folder))
+        pages.push_back(bytes);
+    fs::remove_all(folder);
+    return pages;
+}
+
+std::string shellOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string result = "'";
+    for (const char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+Bytes bzzEncode(const Bytes& plain)
+{
+    const fs::path folder = makeTemporaryFolder();
+    writeBytes((folder / "plain").string(), plain);
+    const std::string command =
+        "bzz -e " + quoted((folder / "plain").string()) + " " + quoted((folder / "packed").string());
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    const Bytes packed = readBytes((folder / "packed").string());
+    fs::remove_all(folder);
+    return packed;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Shared helpers of kestrune's tests: fresh copies of the DjVuLibre-made
+// documents, the tool run in-process, and DjVuLibre's own view of a file.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A temporary folder holding a fresh copy of the documents that the build
+// made with make-documents (all pages at version 26); removed afterwards.
+class DocumentCopy {
+public:
+    DocumentCopy();
+    ~DocumentCopy();
+    DocumentCopy(const DocumentCopy&) = delete;
+    DocumentCopy& operator=(const DocumentCopy&) = delete;
+
+    std::string operator[](const std::string& relative) const { return (root_ / relative).string(); }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+struct ToolRun {
+    std::string output;
+    std::string errors;
+    int status = -1;
+};
+ToolRun runTool(const std::vector<std::string>& arguments);
+
+Bytes readBytes(const std::string& path);
+void writeBytes(const std::string& path, const Bytes& bytes);
+// Every file below a folder (or the file itself), by path.
+std::map<std::string, Bytes> snapshot(const fs::path& path);
+
+// Where the version bytes of the 10-byte INFO chunks that DjVuLibre writes
+// lie in a file.
+std::vector<std::size_t> versionOffsets(const Bytes& bytes);
+// The page versions djvudump reports, in its order.
+std::vector<int> dumpedVersions(const std::string& path);
+// Every page as ddjvu renders it.
+std::vector<Bytes> renderedPages(const std::string& path);
+// Runs a shell command; its standard output.
+std::string shellOutput(const std::string& command);
+std::string quoted(const std::string& text);
+// Compresses with DjVuLibre's own BZZ encoder.
+Bytes bzzEncode(const Bytes& plain);

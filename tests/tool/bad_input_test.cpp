@@ -1,0 +1,204 @@
+// Whatever is wrong with a file or the command line, kestrune says so and
+// leaves every byte as it was.
+
+#include "InMemoryDocument.h"
+#include "ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using Damage = std::function<Bytes(const DocumentCopy&)>;
+
+struct BadFileCase {
+    const char* name;
+    Damage make;
+};
+
+Bytes fixture(const DocumentCopy& copy, const char* path)
+{
+    return readBytes(copy[path]);
+}
+
+Bytes truncated(const DocumentCopy& copy, std::ptrdiff_t keep)
+{
+    Bytes bytes = fixture(copy, "single/bilevel.djvu");
+    bytes.resize(static_cast<std::size_t>(keep < 0 ? static_cast<std::ptrdiff_t>(bytes.size()) + keep : keep));
+    return bytes;
+}
+
+// Overwrites the 4-byte size of the first chunk with the given id.
+Bytes withChunkSize(Bytes bytes, const std::string& id, std::uint32_t size)
+{
+    const auto at = std::search(bytes.begin(), bytes.end(), id.begin(), id.end()) + 4;
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+    return bytes;
+}
+
+Bytes nestedDocuments(int depth)
+{
+    Bytes inner = page({0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1});
+    for (int i = 0; i < depth; ++i)
+        inner = form("DJVM", inner);
+    return file(inner);
+}
+
+const Bytes goodInfo{0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1};
+
+class BadFileTest : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadFileTest, IsReportedAndLeftByteForByte)
+{
+    DocumentCopy copy;
+    const std::string path = copy["bad.djvu"];
+    const Bytes bytes = GetParam().make(copy);
+    writeBytes(path, bytes);
+
+    const ToolRun run = runTool({"--version=21", path});
+
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(0u, run.output.rfind(path + ": error: ", 0)) << run.output;
+    EXPECT_EQ("1 document failed, 0 done\n", run.output.substr(run.output.find('\n') + 1));
+    EXPECT_EQ(bytes, readBytes(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFileCase{"Empty", [](const DocumentCopy&) { return Bytes{}; }},
+        BadFileCase{"NotDjvu", [](const DocumentCopy&) { return Bytes{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'}; }},
+        BadFileCase{"TruncatedInMagic", [](const DocumentCopy& c) { return truncated(c, 3); }},
+        BadFileCase{"TruncatedInFormHeader", [](const DocumentCopy& c) { return truncated(c, 14); }},
+        BadFileCase{"TruncatedInInfo", [](const DocumentCopy& c) { return truncated(c, 30); }},
+        BadFileCase{"TruncatedByOneByte", [](const DocumentCopy& c) { return truncated(c, -1); }},
+        BadFileCase{"ChunkSizePastTheEnd",
+                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff); }},
+        BadFileCase{"OneDamagedPageOfABundle",
+                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000); }},
+        BadFileCase{"PageInsideAPage",
+                    [](const DocumentCopy&) { return file(form("DJVU", chunk("INFO", goodInfo) + page(goodInfo))); }},
+        BadFileCase{"DocumentInsideADocument", [](const DocumentCopy&) { return nestedDocuments(2); }},
+        BadFileCase{"AbsurdNesting", [](const DocumentCopy&) { return nestedDocuments(5000); }},
+        BadFileCase{"InfoTooShort", [](const DocumentCopy&) { return file(page({0, 1, 0, 1})); }},
+        BadFileCase{"PageWithoutInfoFirst",
+                    [](const DocumentCopy&) { return file(form("DJVU", chunk("Sjbz", {1, 2}) + chunk("INFO", goodInfo))); }},
+        BadFileCase{"UnknownFormType", [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", goodInfo))); }},
+        BadFileCase{"UnknownFormInsideADocument",
+                    [](const DocumentCopy&) { return file(form("DJVM", page(goodInfo) + form("XYZW", {}))); }},
+        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", goodInfo))); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Indirect documents: the index and its component files are checked as one;
+// a fault anywhere leaves all of them untouched.
+struct IndirectCase {
+    const char* name;
+    std::function<void(const DocumentCopy&)> damage;
+};
+
+class BadIndirectTest : public ::testing::TestWithParam<IndirectCase> {};
+
+TEST_P(BadIndirectTest, IsReportedAndNoFileChanges)
+{
+    DocumentCopy copy;
+    GetParam().damage(copy);
+    const auto before = snapshot(copy.root());
+
+    const ToolRun run = runTool({"--version=21", copy["indirect/index.djvu"]});
+
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(0u, run.output.rfind(copy["indirect/index.djvu"] + ": error: ", 0)) << run.output;
+    EXPECT_EQ(before, snapshot(copy.root()));
+}
+
+// An index whose directory names one page file.
+void writeIndexNaming(const DocumentCopy& copy, const std::string& name)
+{
+    const Bytes names = Bytes{0, 0, 0, 1} + Bytes(name.begin(), name.end()) + Bytes{0};
+    const Bytes directory = Bytes{0x01, 0, 1} + bzzEncode(names);
+    writeBytes(copy["indirect/index.djvu"], file(form("DJVM", chunk("DIRM", directory))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indirect, BadIndirectTest,
+    ::testing::Values(
+        IndirectCase{"MissingComponent", [](const DocumentCopy& c) { fs::remove(c["indirect/colour.djvu"]); }},
+        IndirectCase{"ComponentIsAFolder",
+                     [](const DocumentCopy& c) {
+                         fs::remove(c["indirect/colour.djvu"]);
+                         fs::create_directory(c["indirect/colour.djvu"]);
+                     }},
+        IndirectCase{"DamagedComponent",
+                     [](const DocumentCopy& c) {
+                         Bytes disc = readBytes(c["indirect/disc.djvu"]);
+                         disc.resize(disc.size() / 2);
+                         writeBytes(c["indirect/disc.djvu"], disc);
+                     }},
+        IndirectCase{"ComponentOutsideTheFolder",
+                     [](const DocumentCopy& c) { writeIndexNaming(c, "../single/bilevel.djvu"); }},
+        IndirectCase{"ComponentIsAMultiPageDocument",
+                     [](const DocumentCopy& c) {
+                         fs::copy_file(c["bundled.djvu"], c["indirect/book.djvu"]);
+                         writeIndexNaming(c, "book.djvu");
+                     }},
+        IndirectCase{"DirectoryCutShort",
+                     [](const DocumentCopy& c) {
+                         Bytes index = readBytes(c["indirect/index.djvu"]);
+                         const Bytes directory(index.begin() + 24, index.begin() + 40);
+                         writeBytes(c["indirect/index.djvu"], file(form("DJVM", chunk("DIRM", directory))));
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadArguments, AreUsageErrorsThatTouchNothing)
+{
+    DocumentCopy copy;
+    const std::string path = copy["bundled.djvu"];
+    const Bytes before = readBytes(path);
+    const std::vector<std::vector<std::string>> cases = {
+        {"--version=", path},   {"--version=-21", path}, {"--version=15", path}, {"--version=abc", path},
+        {"--version=21.0", path}, {"--version= 21", path}, {path},              {"--version=21"},
+        {"--version=21", "--version=22", path},           {"--verison=21", path},
+    };
+    for (const auto& arguments : cases) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(2, run.status) << arguments.front();
+        EXPECT_EQ("", run.output) << arguments.front();
+        EXPECT_NE("", run.errors) << arguments.front();
+    }
+    EXPECT_EQ(before, readBytes(path));
+}
+
+TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
+{
+    DocumentCopy copy;
+    fs::create_directory(copy["empty"]);
+
+    const ToolRun run = runTool({"--version=21", copy["nothing.djvu"], copy["empty"], copy["single/colour.djvu"]});
+
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
+                  + ": error: no DjVu documents in this folder\n" + copy["single/colour.djvu"]
+                  + ": 26 to 21\n1 document, 2 failed: 26 to 21\n",
+              run.output);
+}
+
+TEST(BadPaths, ReadOnlyFilesAreReportedUntouched)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    DocumentCopy copy;
+    const std::string path = copy["single/colour.djvu"];
+    fs::permissions(path, fs::perms::owner_read);
+    const Bytes before = readBytes(path);
+
+    const ToolRun run = runTool({"--version=21", path});
+
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(path + ": error: read-only, left unchanged\n", run.output.substr(0, run.output.find('\n') + 1));
+    EXPECT_EQ(before, readBytes(path));
+}
+
+} // namespace

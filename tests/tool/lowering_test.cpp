@@ -1,0 +1,135 @@
+// kestrune on real documents made by DjVuLibre: every page lowered, the
+// pages render as before, and no byte other than a version byte changes.
+
+#include "ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct DocumentCase {
+    const char* name;
+    const char* path;   // inside the document copy
+    const char* folder; // every file that belongs to the document lies here
+    std::size_t pages;
+};
+
+class LoweringTest : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(LoweringTest, LowersEveryPageAndChangesOnlyVersionBytes)
+{
+    const DocumentCase& document = GetParam();
+    DocumentCopy copy;
+    const std::string path = copy[document.path];
+    const auto before = snapshot(copy[document.folder]);
+    const auto renderedBefore = renderedPages(path);
+    ASSERT_EQ(document.pages, renderedBefore.size());
+
+    const ToolRun run = runTool({"--version=21", path});
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(path + ": 26 to 21\n1 document: 26 to 21\n", run.output);
+    EXPECT_EQ(renderedBefore, renderedPages(path));
+    std::vector<int> versions;
+    std::size_t changedBytes = 0;
+    for (const auto& [file, oldBytes] : before) {
+        for (const int version : dumpedVersions(file))
+            versions.push_back(version);
+        const Bytes newBytes = readBytes(file);
+        ASSERT_EQ(oldBytes.size(), newBytes.size()) << file;
+        const auto versionBytes = versionOffsets(oldBytes);
+        for (std::size_t i = 0; i < oldBytes.size(); ++i) {
+            if (oldBytes[i] == newBytes[i])
+                continue;
+            ++changedBytes;
+            EXPECT_NE(versionBytes.end(), std::find(versionBytes.begin(), versionBytes.end(), i))
+                << file << " changed at " << i;
+        }
+    }
+    EXPECT_EQ(std::vector<int>(document.pages, 21), versions);
+    // 26 and 21 share the high byte: one byte per page.
+    EXPECT_EQ(document.pages, changedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(DjvuLibreDocuments, LoweringTest,
+                         ::testing::Values(DocumentCase{"Bilevel", "single/bilevel.djvu", "single/bilevel.djvu", 1},
+                                           DocumentCase{"Colour", "single/colour.djvu", "single/colour.djvu", 1},
+                                           DocumentCase{"Bundled", "bundled.djvu", "bundled.djvu", 3},
+                                           DocumentCase{"Indirect", "indirect/index.djvu", "indirect", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)
+{
+    DocumentCopy copy;
+    const std::string tree = copy["tree"];
+    const Bytes notes = readBytes(copy["tree/b/notes.txt"]);
+
+    const ToolRun run = runTool({"--version=21", tree});
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(tree + "/A/one.djvu: 26 to 21\n" + tree + "/b/deeper/three.djvu: 26 to 21\n" + tree
+                  + "/b/two.DJV: 26 to 21\n" + tree + "/c.Djvu: 26 to 21\n4 documents: 26 to 21\n",
+              run.output);
+    EXPECT_EQ(notes, readBytes(copy["tree/b/notes.txt"]));
+    EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["tree/b/two.DJV"]));
+}
+
+TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
+{
+    DocumentCopy copy;
+    ASSERT_EQ(0, runTool({"--version=24", copy["single/colour.djvu"]}).status);
+
+    const ToolRun run = runTool({"--version=22", copy["single/colour.djvu"], copy["bundled.djvu"]});
+
+    EXPECT_EQ(copy["single/colour.djvu"] + ": 24 to 22\n" + copy["bundled.djvu"] + ": 26 to 22\n2 documents: 26 to 22\n",
+              run.output);
+}
+
+TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetByteForByte)
+{
+    DocumentCopy copy;
+    const std::string path = copy["bundled.djvu"];
+    ASSERT_EQ(0, runTool({"--version=21", path}).status);
+    const Bytes lowered = readBytes(path);
+
+    for (const char* target : {"--version=21", "--version=25"}) {
+        const ToolRun run = runTool({target, path});
+        EXPECT_EQ(0, run.status);
+        EXPECT_EQ(path + ": 21 to 21\n1 document: 21 to 21\n", run.output);
+        EXPECT_EQ(lowered, readBytes(path));
+    }
+}
+
+TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)
+{
+    DocumentCopy copy;
+    const std::string path = copy["single/rotated.djvu"];
+
+    EXPECT_EQ(path + ": 26 to 22\n1 document: 26 to 22\n", runTool({"--version=22", path}).output);
+    const ToolRun run = runTool({"--version=21", path});
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(path + ": 22 to 21 (readers ignore the rotation of 1 page below version 22)\n1 document: 22 to 21\n",
+              run.output);
+    EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
+}
+
+TEST(LoweringVersions, AnInterruptedIndirectDocumentIsFinishedByARun)
+{
+    // Each page's version stands alone, so a run cut short after some
+    // pages leaves a valid document that a later run completes.
+    DocumentCopy copy;
+    ASSERT_EQ(0, runTool({"--version=21", copy["indirect/colour.djvu"]}).status);
+    const std::string index = copy["indirect/index.djvu"];
+    ASSERT_EQ(3u, renderedPages(index).size());
+
+    const ToolRun run = runTool({"--version=21", index});
+
+    EXPECT_EQ(index + ": 26 to 21\n1 document: 26 to 21\n", run.output);
+    EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["indirect/colour.djvu"]));
+    EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["indirect/disc.djvu"]));
+}
+
+} // namespace
