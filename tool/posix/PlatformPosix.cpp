@@ -13,6 +13,23 @@ namespace platform {
 
 namespace {
 
+// System calls may move fewer bytes than asked (or be interrupted): go on
+// until all count bytes have moved. step(done, left) moves some of what is
+// left and says how many, or fails with a negative number.
+template <typename Step>
+bool moveAll(std::size_t count, Step step)
+{
+    for (std::size_t done = 0; done < count;) {
+        const ssize_t moved = step(done, count - done);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            return false;
+        done += static_cast<std::size_t>(moved);
+    }
+    return true;
+}
+
 class PosixFile : public RandomAccessFile {
 public:
     PosixFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
@@ -25,33 +42,17 @@ public:
     bool readAt(std::uint64_t offset, void* into, std::size_t count) override
     {
         auto* bytes = static_cast<char*>(into);
-        while (count > 0) {
-            const ssize_t got = ::pread(fd_, bytes, count, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            bytes += got;
-            offset += static_cast<std::uint64_t>(got);
-            count -= static_cast<std::size_t>(got);
-        }
-        return true;
+        return moveAll(count, [&](std::size_t done, std::size_t left) {
+            return ::pread(fd_, bytes + done, left, static_cast<off_t>(offset + done));
+        });
     }
 
     bool writeAt(std::uint64_t offset, const void* from, std::size_t count) override
     {
         const auto* bytes = static_cast<const char*>(from);
-        while (count > 0) {
-            const ssize_t put = ::pwrite(fd_, bytes, count, static_cast<off_t>(offset));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            bytes += put;
-            offset += static_cast<std::uint64_t>(put);
-            count -= static_cast<std::size_t>(put);
-        }
-        return true;
+        return moveAll(count, [&](std::size_t done, std::size_t left) {
+            return ::pwrite(fd_, bytes + done, left, static_cast<off_t>(offset + done));
+        });
     }
 
     bool flush() override { return ::fsync(fd_) == 0; }
@@ -82,17 +83,8 @@ OpenFailure failureOf(int error)
 
 void writeAll(int fd, const std::string& text)
 {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, data, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return; // nobody is listening any more; the work itself is done
-        data += put;
-        left -= static_cast<std::size_t>(put);
-    }
+    // A failure means nobody is listening any more; the work itself is done.
+    (void)moveAll(text.size(), [&](std::size_t done, std::size_t left) { return ::write(fd, text.data() + done, left); });
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include "elements/win32/Handle.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -42,6 +45,21 @@ OVERLAPPED at(std::uint64_t offset)
     return position;
 }
 
+// ReadFile and WriteFile may move fewer bytes than asked: go on until all
+// count bytes have moved. step(done, chunk, moved) moves up to chunk bytes.
+template <typename Step>
+bool moveAll(std::size_t count, Step step)
+{
+    for (std::size_t done = 0; done < count;) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 0x40000000));
+        DWORD moved = 0;
+        if (!step(done, chunk, moved) || moved == 0)
+            return false;
+        done += moved;
+    }
+    return true;
+}
+
 class WindowsFile : public RandomAccessFile {
 public:
     WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size) {}
@@ -51,33 +69,19 @@ public:
     bool readAt(std::uint64_t offset, void* into, std::size_t count) override
     {
         auto* bytes = static_cast<char*>(into);
-        while (count > 0) {
-            OVERLAPPED position = at(offset);
-            DWORD got = 0;
-            const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-            if (!ReadFile(handle_.get(), bytes, chunk, &got, &position) || got == 0)
-                return false;
-            bytes += got;
-            offset += got;
-            count -= got;
-        }
-        return true;
+        return moveAll(count, [&](std::size_t done, DWORD chunk, DWORD& moved) {
+            OVERLAPPED position = at(offset + done);
+            return ReadFile(handle_.get(), bytes + done, chunk, &moved, &position) != 0;
+        });
     }
 
     bool writeAt(std::uint64_t offset, const void* from, std::size_t count) override
     {
         const auto* bytes = static_cast<const char*>(from);
-        while (count > 0) {
-            OVERLAPPED position = at(offset);
-            DWORD put = 0;
-            const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
-            if (!WriteFile(handle_.get(), bytes, chunk, &put, &position) || put == 0)
-                return false;
-            bytes += put;
-            offset += put;
-            count -= put;
-        }
-        return true;
+        return moveAll(count, [&](std::size_t done, DWORD chunk, DWORD& moved) {
+            OVERLAPPED position = at(offset + done);
+            return WriteFile(handle_.get(), bytes + done, chunk, &moved, &position) != 0;
+        });
     }
 
     bool flush() override { return FlushFileBuffers(handle_.get()) != 0; }
@@ -115,15 +119,10 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
 void writeAll(DWORD which, const std::string& text)
 {
     const HANDLE stream = GetStdHandle(which);
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        DWORD put = 0;
-        if (!WriteFile(stream, data, static_cast<DWORD>(left), &put, nullptr) || put == 0)
-            return; // nobody is listening any more; the work itself is done
-        data += put;
-        left -= put;
-    }
+    // A failure means nobody is listening any more; the work itself is done.
+    (void)moveAll(text.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+        return WriteFile(stream, text.data() + done, chunk, &moved, nullptr) != 0;
+    });
 }
 
 } // namespace
