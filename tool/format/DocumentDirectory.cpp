@@ -64,14 +64,16 @@ std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk, Docume
     ChunkBytes bytes(file, chunk.dataOffset, chunk.dataOffset + chunk.size);
     try {
         const int flags = readByte(bytes);
+        directory.bundled = (flags & bundledFlag) != 0;
+        // Bundled parts are found by walking the file's own forms, so the
+        // directory matters only when the parts are files of their own.
+        if (directory.bundled)
+            return {};
         if ((flags & formatVersionMask) != supportedFormatVersion)
             return "unsupported document directory version";
-        directory.bundled = (flags & bundledFlag) != 0;
         const int countHigh = readByte(bytes);
         const int count = (countHigh << 8) | readByte(bytes);
-        // Bundled parts are found by walking the file's own forms, so the
-        // names matter only when the parts are files of their own.
-        if (directory.bundled || count == 0)
+        if (count == 0)
             return {};
         BzzReader names(bytes);
         for (int i = 0; i < count * 3; ++i) // component sizes, unused here
