@@ -5,18 +5,29 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       backgroundImage(create<THIImage>(mainForm)),
       windowMover(create<THIMoveWindow>()),
       dropTarget(create<THIDropFile>(mainForm)),
+      statusText(create<THIMemory>(TData("Drop Files Here"))),
       commandMask(create<THIFormatStr>("\"%1kestrune.exe\" --version=%2 %3", 3)),
       fileList(create<THIMemory>()),
       fileListReader(create<THIGetData>()),
       listPrepender(create<THIStrCat>("", "")),
       spacePrepender(create<THIStrCat>(" ", "")),
+      arrowReplace(create<THIReplace>("to", "->")),
       appDir(create<THIDir>()),
+      toolRunner(create<THIWinExec>()),
       quoteName(create<THIFormatStr>("\"%1\"", 2)),
       windowTools(create<THIWinTools>()),
-      commandLimit(create<THICommandLimit>())
+      tailStart(create<THIMath>(THIMath::Op::Subtract, TData(0.0), TData(9.0), ResultKind::Real)),
+      toolOutput(create<THIMemory>()),
+      tailCopy(create<THICopy>(0, 8)),
+      outputLength(create<THILength>()),
+      // The word after the slice says how the run ended (see runVerdict).
+      okFormat(create<THIFormatStr>("%1. %2", 2)),
+      commandLimit(create<THICommandLimit>()),
+      runVerdict(create<THIExitVerdict>())
 {
     configureMainWindow();
     configureDrops();
+    configureResultLine();
     // Bound last: through it the window goes on top before it is first shown.
     mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
     mainForm.enableTabNavigation();
@@ -64,4 +75,28 @@ void TClassMainForm_4AFA388::configureDrops()
     // A command line too long to start is cut or split before the run.
     commandMask.onFormatted.link<&THICommandLimit::doLimit>(commandLimit);
     commandLimit.DropCount.link<&THIDropFile::DropCount>(dropTarget);
+}
+
+void TClassMainForm_4AFA388::configureResultLine()
+{
+    commandLimit.onCommand.link<&THIWinExec::doCapture>(toolRunner);
+    toolRunner.onCaptured.link<&THIMemory::doValue>(toolOutput);
+    toolOutput.onData.link<&THILength::doLength>(outputLength);
+    outputLength.Text.link<&THIMemory::Value>(toolOutput);
+    outputLength.onLength.link<&THIMath::doCalc>(tailStart);
+    tailStart.A.link<&THILength::Length>(outputLength);
+    tailStart.onResult.link<&THICopy::doCopy>(tailCopy);
+    tailCopy.Text.link<&THIMemory::Value>(toolOutput);
+    tailCopy.Start.link<&THIMath::Result>(tailStart);
+    tailCopy.onCopy.link<&THIReplace::doReplace>(arrowReplace);
+    arrowReplace.onReplaced.link<&THIFormatStr::doFormat>(okFormat);
+    okFormat.onFormatted.link<&THIMemory::doValue>(statusText);
+
+    // A run that failed must not read as a success: the word after the
+    // slice, "OK!" or "Error!", comes from the tool's exit status, which
+    // toolRunner keeps from the run whose output the chain is handling.
+    okFormat.input(2).link<&THIExitVerdict::Text>(runVerdict);
+    runVerdict.Code.link<&THIWinExec::ExitCode>(toolRunner);
+    runVerdict.ZeroText = "OK!";
+    runVerdict.OtherText = "Error!";
 }

@@ -4,15 +4,21 @@
 // binds their links. Freed in creation order, the main form last.
 
 #include "core/Schema.h"
+#include "elements/THICopy.h"
 #include "elements/THIFormatStr.h"
 #include "elements/THIGetData.h"
 #include "elements/THIImage.h"
+#include "elements/THILength.h"
 #include "elements/THIMainForm.h"
+#include "elements/THIMath.h"
 #include "elements/THIMemory.h"
+#include "elements/THIReplace.h"
 #include "elements/THIStrCat.h"
 #include "processing/THICommandLimit.h"
 #include "processing/THIDir.h"
 #include "processing/THIDropFile.h"
+#include "processing/THIExitVerdict.h"
+#include "processing/THIWinExec.h"
 #include "shell/THIMoveWindow.h"
 #include "shell/THIWinTools.h"
 
@@ -25,18 +31,28 @@ public:
     THIImage& backgroundImage;         // 2
     THIMoveWindow& windowMover;        // 6
     THIDropFile& dropTarget;           // 8
+    THIMemory& statusText;             // 16
     THIFormatStr& commandMask;         // 17
     THIMemory& fileList;               // 18
     THIGetData& fileListReader;        // 19
     THIStrCat& listPrepender;          // 20
     THIStrCat& spacePrepender;         // 21
+    THIReplace& arrowReplace;          // 22
     THIDir& appDir;                    // 23
+    THIWinExec& toolRunner;            // 24
     THIFormatStr& quoteName;           // 25
     THIWinTools& windowTools;          // 26
+    THIMath& tailStart;                // 27
+    THIMemory& toolOutput;             // 28
+    THICopy& tailCopy;                 // 29
+    THILength& outputLength;           // 30
+    THIFormatStr& okFormat;            // 31
     THICommandLimit& commandLimit;     // 35
+    THIExitVerdict& runVerdict;        // 36
 
 private:
     THIMainForm& createMainForm();
     void configureMainWindow();
     void configureDrops();
+    void configureResultLine();
 };

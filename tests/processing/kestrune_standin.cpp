@@ -1,6 +1,8 @@
 // Stands in for the real tool in the runner's tests. Each argument is one
-// step, done in order; arguments it does not know (the version switch and
-// document paths of a real command line) are passed over.
+// step, done in order. An argument naming an existing file runs the steps
+// written in that file (separated by white space), so a dropped "document"
+// can script the run that the front end starts for it. Other arguments (the
+// version switch, names of files that are gone) are passed over.
 //   out=HEX / err=HEX    write these bytes to standard output / error
 //   out-lines=N          N bytes of numbered lines to standard output
 //   err-bytes=N          N bytes to standard error
@@ -17,7 +19,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/processing/NumberedLines.h"
 
@@ -77,35 +83,52 @@ bool startsWith(const char* text, const char* prefix, const char** rest)
     return true;
 }
 
+void runStep(const char* arg, int& status)
+{
+    const char* value = nullptr;
+    if (startsWith(arg, "out=", &value))
+        writeAll(STD_OUTPUT_HANDLE, fromHex(value));
+    else if (startsWith(arg, "err=", &value))
+        writeAll(STD_ERROR_HANDLE, fromHex(value));
+    else if (startsWith(arg, "out-lines=", &value))
+        writeAll(STD_OUTPUT_HANDLE, numberedLines(std::strtoul(value, nullptr, 10)));
+    else if (startsWith(arg, "err-bytes=", &value))
+        writeAll(STD_ERROR_HANDLE, std::string(std::strtoul(value, nullptr, 10), 'e'));
+    else if (startsWith(arg, "both-bytes=", &value))
+        writeBoth(std::strtoul(value, nullptr, 10));
+    else if (std::strcmp(arg, "env") == 0)
+        writeAll(STD_OUTPUT_HANDLE, environmentLines());
+    else if (std::strcmp(arg, "stdin") == 0)
+        writeAll(STD_OUTPUT_HANDLE, probeInput());
+    else if (std::strcmp(arg, "console") == 0)
+        writeAll(STD_OUTPUT_HANDLE,
+                 IsWindowVisible(GetConsoleWindow()) ? "console-shown" : "console-hidden");
+    else if (startsWith(arg, "sleep=", &value))
+        Sleep(std::strtoul(value, nullptr, 10));
+    else if (startsWith(arg, "exit=", &value))
+        status = std::atoi(value);
+}
+
+// The steps a scripted document holds; none for anything that is no file.
+std::vector<std::string> scriptedSteps(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    std::ifstream file(path, std::ios::binary);
+    std::istringstream words(std::string(std::istreambuf_iterator<char>(file), {}));
+    return {std::istream_iterator<std::string>(words), {}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     int status = 0;
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = nullptr;
-        if (startsWith(arg, "out=", &value))
-            writeAll(STD_OUTPUT_HANDLE, fromHex(value));
-        else if (startsWith(arg, "err=", &value))
-            writeAll(STD_ERROR_HANDLE, fromHex(value));
-        else if (startsWith(arg, "out-lines=", &value))
-            writeAll(STD_OUTPUT_HANDLE, numberedLines(std::strtoul(value, nullptr, 10)));
-        else if (startsWith(arg, "err-bytes=", &value))
-            writeAll(STD_ERROR_HANDLE, std::string(std::strtoul(value, nullptr, 10), 'e'));
-        else if (startsWith(arg, "both-bytes=", &value))
-            writeBoth(std::strtoul(value, nullptr, 10));
-        else if (std::strcmp(arg, "env") == 0)
-            writeAll(STD_OUTPUT_HANDLE, environmentLines());
-        else if (std::strcmp(arg, "stdin") == 0)
-            writeAll(STD_OUTPUT_HANDLE, probeInput());
-        else if (std::strcmp(arg, "console") == 0)
-            writeAll(STD_OUTPUT_HANDLE,
-                     IsWindowVisible(GetConsoleWindow()) ? "console-shown" : "console-hidden");
-        else if (startsWith(arg, "sleep=", &value))
-            Sleep(std::strtoul(value, nullptr, 10));
-        else if (startsWith(arg, "exit=", &value))
-            status = std::atoi(value);
+        runStep(argv[i], status);
+        for (const std::string& step : scriptedSteps(argv[i]))
+            runStep(step.c_str(), status);
     }
     return status;
 }
