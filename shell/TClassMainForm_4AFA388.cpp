@@ -1,9 +1,14 @@
 #include "shell/TClassMainForm_4AFA388.h"
 
+#include <memory>
+
+#include "options/TClassChildFormEx_4AFAD20.h"
+
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     : mainForm(createMainForm()),
       backgroundImage(create<THIImage>(mainForm)),
       windowMover(create<THIMoveWindow>()),
+      optionsHost(create<THIMultiElementEx>(mainForm.window(), 1)),
       dropTarget(create<THIDropFile>(mainForm)),
       commandMask(create<THIFormatStr>("\"%1kestrune.exe\" --version=%2 %3", 3)),
       fileList(create<THIMemory>()),
@@ -16,6 +21,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       commandLimit(create<THICommandLimit>())
 {
     configureMainWindow();
+    configureOptions();
     configureDrops();
     // Bound last: through it the window goes on top before it is first shown.
     mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
@@ -47,6 +53,16 @@ void TClassMainForm_4AFA388::configureMainWindow()
 
     windowMover.Handle.link<&THIMainForm::Handle>(mainForm);
     windowTools.Handle.link<&THIMainForm::Handle>(mainForm);
+}
+
+void TClassMainForm_4AFA388::configureOptions()
+{
+    // Builds the Options window, hidden, and with it the version group.
+    optionsHost.setCreator([](ContainerHost::ParentWindow) {
+        return std::make_unique<TClassChildFormEx_4AFAD20>();
+    });
+    // The version on every command line is what the Options window holds.
+    commandMask.input(2).link<&DataPoint::Value>(optionsHost.dataPoint(0));
 }
 
 void TClassMainForm_4AFA388::configureDrops()

@@ -10,6 +10,7 @@
 #include "elements/THIMainForm.h"
 #include "elements/THIMemory.h"
 #include "elements/THIStrCat.h"
+#include "options/MultiElement.h"
 #include "processing/THICommandLimit.h"
 #include "processing/THIDir.h"
 #include "processing/THIDropFile.h"
@@ -24,6 +25,7 @@ public:
     THIMainForm& mainForm;             // 1
     THIImage& backgroundImage;         // 2
     THIMoveWindow& windowMover;        // 6
+    THIMultiElementEx& optionsHost;    // 7
     THIDropFile& dropTarget;           // 8
     THIFormatStr& commandMask;         // 17
     THIMemory& fileList;               // 18
@@ -39,4 +41,5 @@ private:
     THIMainForm& createMainForm();
     void configureMainWindow();
     void configureDrops();
+    void configureOptions();
 };
