@@ -3,6 +3,7 @@
 // they share and the set-up that creates the control from them. Settings are
 // given first and take effect at set-up, when the control's window is made.
 
+#include <optional>
 #include <string>
 
 #include "elements/THIWin.h"
@@ -29,4 +30,5 @@ protected:
 
 private:
     HWND parent_;
+    std::optional<HookRegistration> tabToForm_;
 };

@@ -100,15 +100,20 @@ void THIMainForm::applyVisibility()
 void THIMainForm::applyIcon()
 {
     // Shared icons: the system owns them, nothing to release. A missing
-    // resource leaves the window without an icon.
-    if (Icon.empty())
-        return;
+    // resource leaves the window without an icon of its own.
     const HINSTANCE module = GetModuleHandleA(nullptr);
-    auto load = [&](int sizeMetric) {
+    auto load = [&](int sizeMetric) -> HANDLE {
+        if (Icon.empty())
+            return nullptr;
         const int size = GetSystemMetrics(sizeMetric);
         return LoadImageA(module, Icon.c_str(), IMAGE_ICON, size, size, LR_SHARED);
     };
-    if (HANDLE big = load(SM_CXICON))
+    HANDLE big = load(SM_CXICON);
+    // A further form without an icon of its own shows the main window's.
+    if (!big && !isMainWindow() && mainWindow()->window())
+        big = reinterpret_cast<HANDLE>(
+            SendMessageA(mainWindow()->window(), WM_GETICON, ICON_BIG, 0));
+    if (big)
         SendMessageA(window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (HANDLE small = load(SM_CXSMICON))
         SendMessageA(window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
@@ -173,6 +178,64 @@ void THIMainForm::doClose(const TData&)
     (void)PostMessageA(window(), WM_QUIT, 0, 0);
 }
 
+void THIMainForm::doVisible(const TData& value)
+{
+    if (!value.isTrue()) {
+        ShowWindow(window(), SW_HIDE);
+        return;
+    }
+    if (!Modal) {
+        ShowWindow(window(), SW_SHOW);
+        return;
+    }
+    runModal();
+    ShowWindow(window(), SW_HIDE);
+}
+
+void THIMainForm::runModal()
+{
+    int result = 0;
+    modalResult_ = &result;
+    // Only the forms that take input now are shut off, and only they are
+    // given it back.
+    std::vector<HWND> disabled;
+    for (THIMainForm* form : forms()) {
+        if (form != this && form->window() && IsWindowEnabled(form->window())) {
+            EnableWindow(form->window(), FALSE);
+            disabled.push_back(form->window());
+        }
+    }
+    EnableWindow(window(), TRUE);
+    ShowWindow(window(), SW_SHOW);
+    SetForegroundWindow(window());
+
+    bool ending = false;
+    while (result == 0 && !ending) {
+        WaitMessage();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // The program is ending: the quit is left for the main loop.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                ending = true;
+                break;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    modalResult_ = nullptr;
+    for (HWND form : disabled)
+        EnableWindow(form, TRUE);
+}
+
+void THIMainForm::endModalRun()
+{
+    if (modalResult_ && *modalResult_ == 0)
+        *modalResult_ = -1;
+}
+
 void THIMainForm::acceptClose()
 {
     onClose.fire();
@@ -198,10 +261,19 @@ LRESULT THIMainForm::handleMessage(const WinMessage& message)
         return 1;
     }
     case WM_CLOSE:
-        if (!isMainWindow())
+        if (isMainWindow()) {
+            acceptClose();
+            return 0;
+        }
+        if (!Modal)
             break;
-        acceptClose();
+        // A modal form stays: the close only ends the run that shows it.
+        endModalRun();
         return 0;
+    case WM_ACTIVATE:
+        if (message.wParam == 0)
+            onDeact.fire();
+        break;
     case WM_KEYDOWN:
         if (message.wParam != VK_TAB || !tabNavigation_)
             break;

@@ -27,6 +27,9 @@ public:
     bool Visible = true;
     bool Enabled = true;
     bool CentreOnScreen = true;
+    // doVisible runs the form modally: other forms take no input meanwhile,
+    // and a close request hides the form instead of destroying it.
+    bool Modal = false;
 
     THIMainForm();
     ~THIMainForm() override;
@@ -53,6 +56,11 @@ public:
     Event onClose;
     // Ends the message loop: posts WM_QUIT to this window.
     void doClose(const TData& value);
+    // Only the integer 0 hides the form; any other value shows it, with
+    // Modal on as a modal run that returns once the form is closed again.
+    void doVisible(const TData& value);
+    // Fired with the empty value when the form becomes inactive.
+    Event onDeact;
 
 protected:
     LRESULT handleMessage(const WinMessage& message) override;
@@ -69,9 +77,13 @@ private:
     void applyBorderStyle();
     void acceptClose();
     void moveFocus(bool backwards);
+    void runModal();
+    void endModalRun();
 
     StartupEntry startup_;
     bool tabNavigation_ = false;
+    // The result of the modal run in progress; a close request sets it.
+    int* modalResult_ = nullptr;
 };
 
 // The style bits a border style takes away and the extended bits it adds.

@@ -1,9 +1,14 @@
 #include "shell/TClassMainForm_4AFA388.h"
 
+#include <memory>
+
+#include "options/TClassChildFormEx_4AFAD20.h"
+
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     : mainForm(createMainForm()),
       backgroundImage(create<THIImage>(mainForm)),
       windowMover(create<THIMoveWindow>()),
+      optionsHost(create<THIMultiElementEx>(mainForm.window(), 1)),
       dropTarget(create<THIDropFile>(mainForm)),
       statusText(create<THIMemory>(TData("Drop Files Here"))),
       commandMask(create<THIFormatStr>("\"%1kestrune.exe\" --version=%2 %3", 3)),
@@ -26,6 +31,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       runVerdict(create<THIExitVerdict>())
 {
     configureMainWindow();
+    configureOptions();
     configureDrops();
     configureResultLine();
     // Bound last: through it the window goes on top before it is first shown.
@@ -58,6 +64,16 @@ void TClassMainForm_4AFA388::configureMainWindow()
 
     windowMover.Handle.link<&THIMainForm::Handle>(mainForm);
     windowTools.Handle.link<&THIMainForm::Handle>(mainForm);
+}
+
+void TClassMainForm_4AFA388::configureOptions()
+{
+    // Builds the Options window, hidden, and with it the version group.
+    optionsHost.setCreator([](ContainerHost::ParentWindow) {
+        return std::make_unique<TClassChildFormEx_4AFAD20>();
+    });
+    // The version on every command line is what the Options window holds.
+    commandMask.input(2).link<&DataPoint::Value>(optionsHost.dataPoint(0));
 }
 
 void TClassMainForm_4AFA388::configureDrops()

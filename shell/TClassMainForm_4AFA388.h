@@ -14,6 +14,7 @@
 #include "elements/THIMemory.h"
 #include "elements/THIReplace.h"
 #include "elements/THIStrCat.h"
+#include "options/MultiElement.h"
 #include "processing/THICommandLimit.h"
 #include "processing/THIDir.h"
 #include "processing/THIDropFile.h"
@@ -30,6 +31,7 @@ public:
     THIMainForm& mainForm;             // 1
     THIImage& backgroundImage;         // 2
     THIMoveWindow& windowMover;        // 6
+    THIMultiElementEx& optionsHost;    // 7
     THIDropFile& dropTarget;           // 8
     THIMemory& statusText;             // 16
     THIFormatStr& commandMask;         // 17
@@ -55,4 +57,5 @@ private:
     void configureMainWindow();
     void configureDrops();
     void configureResultLine();
+    void configureOptions();
 };

@@ -1,0 +1,49 @@
+// The version the Options window holds, as every drop's command line carries
+// it: the real main schema, with a drop handed to its window.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Delivery.h"
+#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/drops/DropBuilder.h"
+#include "tests/support/Probe.h"
+#include "TestWindows.h"
+
+namespace {
+
+TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
+{
+    setDelivery(false);
+    auto schema = std::make_unique<TClassMainForm_4AFA388>();
+    Probe commands;
+    schema->commandLimit.onCommand.link<&Probe::doRecord>(commands);
+    schema->mainForm.start();
+    HWND edit = childOfClass(childOfClass(FindWindowA(nullptr, "Options"), "Button"), "Edit");
+    ASSERT_TRUE(edit);
+    const std::string tool = "\"" + schema->appDir.Folder().toText() + "kestrune.exe\"";
+
+    const struct {
+        const char* text;
+        std::string command;
+    } cases[] = {
+        {"21", tool + " --version=21  \"C:\\a.djvu\""},
+        {"30", tool + " --version=30  \"C:\\a.djvu\""},
+        // No number: nothing after the "=", then the two spaces before the name.
+        {"-", tool + " --version=  \"C:\\a.djvu\""},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextA(edit, c.text);
+        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
+                     reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{"C:\\a.djvu"})), 0);
+        ASSERT_FALSE(commands.seen.empty());
+        EXPECT_EQ(commands.seen.back().toText().substr(0, c.command.size()), c.command) << c.text;
+    }
+    schema.reset();
+    setDelivery(false);
+}
+
+}  // namespace
