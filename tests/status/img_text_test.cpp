@@ -3,15 +3,11 @@
 #include <string>
 
 #include "core/Delivery.h"
-#include "status/THIImg_Text.h"
-#include "tests/status/Ink.h"
+#include "tests/status/Reference.h"
 
 namespace {
 
 const char kStatus[] = "Drop Files Here";
-constexpr int32_t kNavyColour = 0x800000;  // red, green, blue = 0, 0, 128
-
-FontSpec marqueeFont(bool bold) { return FontSpec{"Courier New", 8, bold, kNavyColour}; }
 
 struct Source : Element {
     TData value;
@@ -27,24 +23,6 @@ class ImgText : public ::testing::Test {
 protected:
     void SetUp() override { setDelivery(true); }
     void TearDown() override { setDelivery(false); }
-
-    // Draws through the Bitmap link, with text, x and y from the settings.
-    static void draw(TBitmap& bitmap, const std::string& text, int x, int y, bool bold = true)
-    {
-        THIImg_Text painter(marqueeFont(bold), text, x, y);
-        Source source;
-        source.value = TData(&bitmap);
-        painter.Bitmap.link<&Source::Value>(source);
-        painter.doDraw(TData());
-    }
-
-    static void drawOnWhite(TBitmap& bitmap, int width, const std::string& text, int x, int y,
-                            bool bold = true)
-    {
-        bitmap.resize(width, 20);
-        bitmap.fill(kWhite);
-        draw(bitmap, text, x, y, bold);
-    }
 };
 
 TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
@@ -60,7 +38,7 @@ TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
     for (const auto& c : cases) {
         TBitmap shown;
         drawOnWhite(shown, 153, c.text, 0, 2);
-        EXPECT_EQ(rightmostInkColumn(shown), *rightmostInkColumn(bar) + c.advance) << c.text;
+        EXPECT_EQ(inkBounds(shown)->right, inkBounds(bar)->right + c.advance) << c.text;
     }
 }
 
@@ -79,9 +57,10 @@ TEST_F(ImgText, DrawsBoldNavyInsideItsFourteenPixelCell)
     };
     EXPECT_GT(inkCount(bold), inkCount(regular) * 5 / 4);
     // Capitals, ascenders and the descender of "p" all stay in rows 2 to 15.
-    EXPECT_GE(topInkRow(bold), 2);
-    EXPECT_LE(bottomInkRow(bold), 15);
-    EXPECT_GT(*bottomInkRow(bold) - *topInkRow(bold), 8);
+    const InkBounds ink = *inkBounds(bold);
+    EXPECT_GE(ink.top, 2);
+    EXPECT_LE(ink.bottom, 15);
+    EXPECT_GT(ink.bottom - ink.top, 8);
 }
 
 TEST_F(ImgText, YMovesTheCellTopDown)
@@ -104,12 +83,12 @@ TEST_F(ImgText, OffTheEdgesTheTextIsClippedNotMoved)
         drawOnWhite(strip, 153, kStatus, x, 2);
         EXPECT_TRUE(isShiftedCopy(strip, reference, x)) << "x = " << x;
         if (x > -100 && x <= 150) {
-            EXPECT_TRUE(leftmostInkColumn(strip).has_value()) << "x = " << x;
+            EXPECT_TRUE(inkBounds(strip).has_value()) << "x = " << x;
         }
     }
     TBitmap gone;
     drawOnWhite(gone, 153, kStatus, 153, 2);
-    EXPECT_FALSE(leftmostInkColumn(gone).has_value());
+    EXPECT_FALSE(inkBounds(gone).has_value());
 }
 
 TEST_F(ImgText, LeavesTheBackgroundBetweenGlyphsAlone)
@@ -118,7 +97,7 @@ TEST_F(ImgText, LeavesTheBackgroundBetweenGlyphsAlone)
     bitmap.resize(153, 20);
     const COLORREF red = RGB(255, 0, 0);
     bitmap.fill(red);
-    draw(bitmap, kStatus, 0, 2);
+    drawText(bitmap, kStatus, 0, 2);
     EXPECT_TRUE(hasColour(bitmap, kNavy));
     EXPECT_FALSE(hasColour(bitmap, kWhite));  // an opaque cell would be white
     for (int y = 0; y < 20; ++y)
@@ -132,8 +111,8 @@ TEST_F(ImgText, ControlCharactersAreGlyphsOnTheSameLine)
     TBitmap withBreak, withSpaces;
     drawOnWhite(withBreak, 153, "A\r\nB", 0, 2);
     drawOnWhite(withSpaces, 153, "A  B", 0, 2);
-    EXPECT_EQ(rightmostInkColumn(withBreak), rightmostInkColumn(withSpaces));
-    EXPECT_LE(bottomInkRow(withBreak), 15);
+    EXPECT_EQ(inkBounds(withBreak)->right, inkBounds(withSpaces)->right);
+    EXPECT_LE(inkBounds(withBreak)->bottom, 15);
 }
 
 TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
@@ -169,7 +148,7 @@ TEST_F(ImgText, LeavesTheBitmapsDrawingSurfaceAsItFoundIt)
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
     const int mode = GetBkMode(dc);
     const COLORREF colour = GetTextColor(dc);
-    draw(bitmap, kStatus, 0, 2);
+    drawText(bitmap, kStatus, 0, 2);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
     EXPECT_EQ(GetBkMode(dc), mode);
     EXPECT_EQ(GetTextColor(dc), colour);
