@@ -110,8 +110,8 @@ class Session:
 
     def window_states(self) -> dict:
         """What the probe reports: for 'main', 'options', 'menu' and
-        'foreground', a dict of found, visible, enabled, topmost, left, top,
-        right, bottom (integers) and title."""
+        'foreground', a dict of found, visible, enabled, topmost (0 for a
+        window not found), left, top, right, bottom and title."""
         output = subprocess.run([WINE, PROBES / "window_state.exe"], env=self.env,
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                                 check=True).stdout.decode("latin-1")
@@ -119,7 +119,8 @@ class Session:
         for line in output.splitlines():
             role, _, rest = line.partition(": ")
             head, _, title = rest.partition(" title=")
-            state = {key: int(value) for key, value in (item.split("=") for item in head.split())}
+            state = dict.fromkeys(("visible", "enabled", "topmost"), 0)
+            state.update((key, int(value)) for key, value in (item.split("=") for item in head.split()))
             state["title"] = title.rstrip("\r")
             states[role] = state
         return states
