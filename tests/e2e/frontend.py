@@ -58,14 +58,17 @@ class Frontend:
     def strip_text(self, timeout=15.0) -> frozenset:
         """The shape of the text the strip scrolls, taken from the first frame
         that shows all of it; the marquee moves the text, not its shape."""
-        def whole_text():
-            image = self.strip_image()
-            ink = image.points(lambda pixel: pixel != WHITE)
-            if not ink:
-                return None
-            left, right = min(x for x, _ in ink), max(x for x, _ in ink)
-            if left == 0 or right == image.width - 1:
-                return None
-            return frozenset((x - left, y) for x, y in ink)
-        return harness.wait_until(whole_text, "a frame showing the whole status text", timeout,
-                                  interval=0.03)
+        return harness.wait_until(lambda: text_shape(self.strip_image()),
+                                  "a frame showing the whole status text", timeout, interval=0.03)
+
+
+def text_shape(strip: screen.Image, margin=1):
+    """The strip's text pixels, moved to start at x = 0, when all of them are
+    at least margin pixels inside the strip; else None."""
+    ink = strip.points(lambda pixel: pixel != WHITE)
+    if not ink:
+        return None
+    left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+    if left < margin or right > strip.width - 1 - margin:
+        return None
+    return frozenset((x - left, y) for x, y in ink)

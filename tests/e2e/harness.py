@@ -140,6 +140,11 @@ class App:
                                          cwd=cwd, stdin=subprocess.DEVNULL,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    @property
+    def pid(self) -> int:
+        """The Linux process that runs the program."""
+        return self._process.pid
+
     def running(self) -> bool:
         return self._process.poll() is None
 
