@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -32,6 +33,11 @@ def wait_until(condition, what, timeout=10.0, interval=0.1):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(interval)
+
+
+def windows_path(path: Path) -> str:
+    """How Wine's drive Z: names a Linux path."""
+    return "Z:" + str(path).replace("/", "\\")
 
 
 class Session:
@@ -165,3 +171,15 @@ def program_folder(with_tool=True, tool=None) -> Path:
     if with_tool:
         shutil.copy(tool or DIST / "kestrune.exe", folder / "kestrune.exe")
     return folder
+
+
+class SessionTest(unittest.TestCase):
+    """Tests that share one session per class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()

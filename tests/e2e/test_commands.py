@@ -9,15 +9,7 @@ import harness
 REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe"]
 
 
-class Commands(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class Commands(harness.SessionTest):
     def setUp(self):
         self.kesru = frontend.Frontend(self.session, harness.program_folder(with_tool=False))
         self.addCleanup(self.kesru.stop)

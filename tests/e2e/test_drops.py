@@ -15,19 +15,7 @@ REQUIRES = [harness.DIST / "kesru.exe", harness.DIST / "kestrune.exe",
             harness.PROBES / "window_state.exe", harness.PROBES / "report_tool.exe"]
 
 
-def windows_path(path: Path) -> str:
-    return "Z:" + str(path).replace("/", "\\")
-
-
-class Drops(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class Drops(harness.SessionTest):
     def setUp(self):
         self.documents = Path(tempfile.mkdtemp(prefix="kesru-docs "))
         self.addCleanup(shutil.rmtree, self.documents, ignore_errors=True)
@@ -48,7 +36,7 @@ class Drops(unittest.TestCase):
         self.addCleanup(shutil.rmtree, copies, ignore_errors=True)
         for file in files:
             shutil.copy(file, copies)
-        arguments = [windows_path(copies / file.name) for file in files]
+        arguments = [harness.windows_path(copies / file.name) for file in files]
         return subprocess.run([harness.WINE, harness.DIST / "kestrune.exe", f"--version={version}",
                                *arguments], env=self.session.env, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=60).stdout
