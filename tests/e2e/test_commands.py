@@ -6,7 +6,8 @@ import unittest
 import frontend
 import harness
 
-REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe"]
+REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe",
+            harness.PROBES / "drop_probe.exe"]
 
 
 class Commands(harness.SessionTest):
@@ -73,6 +74,19 @@ class Commands(harness.SessionTest):
         self.assertFalse(states["menu"]["visible"])
         # And the menu works again.
         self.kesru.open_menu()
+
+    def test_switching_away_from_options_puts_the_window_back_on_top_at_once(self):
+        self.kesru.choose("Options")
+        self.session.wait_for_state("the Options window to open with the main window below",
+                                    lambda s: s["options"]["visible"] and not s["main"]["topmost"])
+        other = self.session.start(harness.PROBES / "drop_probe.exe")
+        self.addCleanup(other.stop)
+        probe = self.session.find_window("drop probe")
+        left, top = self.session.window_origin(probe)
+        self.session.click(left + 10, top + 10)
+        self.session.wait_for_state(
+            "the main window back on top, still disabled, with the Options window open",
+            lambda s: s["main"]["topmost"] and not s["main"]["enabled"] and s["options"]["visible"])
 
     def test_exit_ends_the_program_with_code_0(self):
         self.kesru.choose("Exit")
