@@ -62,6 +62,14 @@ class Frontend:
                                   "a frame showing the whole status text", timeout, interval=0.03)
 
 
+class FrontendTest(harness.SessionTest):
+    """Each test starts the front end afresh, alone in a folder of its own."""
+
+    def setUp(self):
+        self.kesru = Frontend(self.session, harness.program_folder(with_tool=False))
+        self.addCleanup(self.kesru.stop)
+
+
 def text_shape(strip: screen.Image, margin=1):
     """The strip's text pixels, moved to start at x = 0, when all of them are
     at least margin pixels inside the strip; else None."""

@@ -1,20 +1,15 @@
-"""The picture's mouse buttons, the context menu and its two commands, on
-the real program."""
+"""The picture's mouse buttons, the context menu, Exit and Alt+F4, and the
+window drag, on the real program."""
 
 import unittest
 
 import frontend
 import harness
 
-REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe",
-            harness.PROBES / "drop_probe.exe"]
+REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe"]
 
 
-class Commands(harness.SessionTest):
-    def setUp(self):
-        self.kesru = frontend.Frontend(self.session, harness.program_folder(with_tool=False))
-        self.addCleanup(self.kesru.stop)
-
+class Commands(frontend.FrontendTest):
     def close_menu(self):
         self.session.key("Escape")
         self.session.wait_for_state("the menu to close", lambda s: not s["menu"]["visible"])
@@ -54,39 +49,6 @@ class Commands(harness.SessionTest):
         self.kesru.open_menu()
         self.session.click(5, 5)  # the empty screen
         self.assert_untouched(origin)
-
-    def test_options_takes_the_window_off_the_top_until_the_options_window_closes(self):
-        self.kesru.choose("Options")
-        states = self.session.wait_for_state(
-            "the Options window to open with the main window below it and disabled",
-            lambda s: s["options"]["visible"] and not s["main"]["topmost"] and not s["main"]["enabled"])
-        self.assertEqual(states["foreground"]["title"], "Options")
-
-        # The disabled main window ignores the picture's buttons.
-        self.kesru.press(*frontend.PICTURE_POINT, 3)
-        self.kesru.press(*frontend.PICTURE_POINT, 1)
-        options = self.session.find_window("Options")
-        self.session.xdotool("windowfocus", "--sync", options)
-        self.session.key("alt+F4")
-        states = self.session.wait_for_state(
-            "the Options window to close and the main window to be on top and enabled again",
-            lambda s: not s["options"]["visible"] and s["main"]["topmost"] and s["main"]["enabled"])
-        self.assertFalse(states["menu"]["visible"])
-        # And the menu works again.
-        self.kesru.open_menu()
-
-    def test_switching_away_from_options_puts_the_window_back_on_top_at_once(self):
-        self.kesru.choose("Options")
-        self.session.wait_for_state("the Options window to open with the main window below",
-                                    lambda s: s["options"]["visible"] and not s["main"]["topmost"])
-        other = self.session.start(harness.PROBES / "drop_probe.exe")
-        self.addCleanup(other.stop)
-        probe = self.session.find_window("drop probe")
-        left, top = self.session.window_origin(probe)
-        self.session.click(left + 10, top + 10)
-        self.session.wait_for_state(
-            "the main window back on top, still disabled, with the Options window open",
-            lambda s: s["main"]["topmost"] and not s["main"]["enabled"] and s["options"]["visible"])
 
     def test_exit_ends_the_program_with_code_0(self):
         self.kesru.choose("Exit")
