@@ -30,6 +30,15 @@ class Frontend:
     def press(self, x, y, button=1):
         self.session.click(*self.on_screen(x, y), button)
 
+    def focus(self, title=harness.MAIN_TITLE):
+        """Gives the keyboard to the window with this title, as a window
+        manager would on a click, and waits until Wine has made it the
+        foreground window, so that keys pressed next reach it."""
+        window = self.session.find_window(title)
+        self.session.xdotool("windowfocus", "--sync", window)
+        self.session.wait_for_state(f"{title!r} in the foreground",
+                                    lambda s: s["foreground"]["title"] == title)
+
     # --- the menu ---------------------------------------------------------
 
     def menu(self) -> dict:

@@ -73,7 +73,7 @@ class Session:
                                 capture_output=True, text=True)
         return result.stdout.strip()
 
-    def find_window(self, title, timeout=20.0) -> int:
+    def find_window(self, title, timeout=30.0) -> int:
         """The X window of a visible Windows top-level window with this title."""
         found = wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$"),
                            f"a window titled {title!r}", timeout)
@@ -154,7 +154,7 @@ class App:
     def running(self) -> bool:
         return self._process.poll() is None
 
-    def exit_code(self, timeout=15.0) -> int:
+    def exit_code(self, timeout=30.0) -> int:
         return self._process.wait(timeout)
 
     def stop(self):

@@ -56,7 +56,7 @@ class Commands(frontend.FrontendTest):
 
     def test_alt_f4_ends_the_program_with_code_0(self):
         self.kesru.press(70, 165)  # the strip: activates the window, does nothing else
-        self.session.xdotool("windowfocus", "--sync", self.kesru.window)
+        self.kesru.focus()
         self.session.key("alt+F4")
         self.assertEqual(self.kesru.app.exit_code(), 0)
 

@@ -22,8 +22,7 @@ class OptionsCommand(frontend.FrontendTest):
         # The disabled main window ignores the picture's buttons.
         self.kesru.press(*frontend.PICTURE_POINT, 3)
         self.kesru.press(*frontend.PICTURE_POINT, 1)
-        options = self.session.find_window("Options")
-        self.session.xdotool("windowfocus", "--sync", options)
+        self.kesru.focus("Options")
         self.session.key("alt+F4")
         states = self.session.wait_for_state(
             "the Options window to close and the main window to be on top and enabled again",
