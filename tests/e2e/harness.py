@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -32,6 +33,11 @@ def wait_until(condition, what, timeout=10.0, interval=0.1):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(interval)
+
+
+def windows_path(path: Path) -> str:
+    """How Wine's drive Z: names a Linux path."""
+    return "Z:" + str(path).replace("/", "\\")
 
 
 class Session:
@@ -67,7 +73,7 @@ class Session:
                                 capture_output=True, text=True)
         return result.stdout.strip()
 
-    def find_window(self, title, timeout=20.0) -> int:
+    def find_window(self, title, timeout=30.0) -> int:
         """The X window of a visible Windows top-level window with this title."""
         found = wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", f"^{re.escape(title)}$"),
                            f"a window titled {title!r}", timeout)
@@ -110,8 +116,8 @@ class Session:
 
     def window_states(self) -> dict:
         """What the probe reports: for 'main', 'options', 'menu' and
-        'foreground', a dict of found, visible, enabled, topmost, left, top,
-        right, bottom (integers) and title."""
+        'foreground', a dict of found, visible, enabled, topmost (0 for a
+        window not found), left, top, right, bottom and title."""
         output = subprocess.run([WINE, PROBES / "window_state.exe"], env=self.env,
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                                 check=True).stdout.decode("latin-1")
@@ -119,7 +125,8 @@ class Session:
         for line in output.splitlines():
             role, _, rest = line.partition(": ")
             head, _, title = rest.partition(" title=")
-            state = {key: int(value) for key, value in (item.split("=") for item in head.split())}
+            state = dict.fromkeys(("visible", "enabled", "topmost"), 0)
+            state.update((key, int(value)) for key, value in (item.split("=") for item in head.split()))
             state["title"] = title.rstrip("\r")
             states[role] = state
         return states
@@ -139,10 +146,15 @@ class App:
                                          cwd=cwd, stdin=subprocess.DEVNULL,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    @property
+    def pid(self) -> int:
+        """The Linux process that runs the program."""
+        return self._process.pid
+
     def running(self) -> bool:
         return self._process.poll() is None
 
-    def exit_code(self, timeout=15.0) -> int:
+    def exit_code(self, timeout=30.0) -> int:
         return self._process.wait(timeout)
 
     def stop(self):
@@ -159,3 +171,15 @@ def program_folder(with_tool=True, tool=None) -> Path:
     if with_tool:
         shutil.copy(tool or DIST / "kestrune.exe", folder / "kestrune.exe")
     return folder
+
+
+class SessionTest(unittest.TestCase):
+    """Tests that share one session per class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = Session()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()

@@ -22,16 +22,10 @@ class Image:
     def save_png(self, path: Path):
         subprocess.run(["convert", "xwd:-", f"png:{path}"], input=self.xwd, check=True)
 
-    def ink(self, is_ink):
-        """The set of pixels that is_ink picks, moved so that the leftmost and
-        topmost of them sit at 0: a picture's shape wherever it is drawn."""
-        points = [(x, y) for y in range(self.height) for x in range(self.width)
-                  if is_ink(self._pixels[y][x])]
-        if not points:
-            return frozenset()
-        left = min(x for x, _ in points)
-        top = min(y for _, y in points)
-        return frozenset((x - left, y - top) for x, y in points)
+    def points(self, wanted):
+        """Every (x, y) whose pixel wanted picks."""
+        return [(x, y) for y in range(self.height) for x in range(self.width)
+                if wanted(self._pixels[y][x])]
 
 
 def _parse_xwd(data: bytes) -> Image:

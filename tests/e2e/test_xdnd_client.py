@@ -10,19 +10,7 @@ import harness
 REQUIRES = [harness.PROBES / "drop_probe.exe", harness.XDND_DROP]
 
 
-def windows_path(path: Path) -> str:
-    return "Z:" + str(path).replace("/", "\\")
-
-
-class XdndClient(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.session = harness.Session()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
+class XdndClient(harness.SessionTest):
     def test_files_arrive_as_windows_paths_in_order(self):
         folder = Path(tempfile.mkdtemp(prefix="kesru-xdnd-"))
         names = ["plain.djvu", "with space.djvu", "Ωмега 文件%41.djvu"]
@@ -33,7 +21,7 @@ class XdndClient(unittest.TestCase):
         try:
             window = self.session.find_window("drop probe")
             self.session.drop(window, 20, 20, *files)
-            expected = "|".join(windows_path(file) for file in files)
+            expected = "|".join(harness.windows_path(file) for file in files)
             harness.wait_until(lambda: self.session.xdotool("getwindowname", window) == expected,
                                "the probe to show the dropped names")
         finally:
