@@ -3,15 +3,11 @@
 #include <string>
 
 #include "core/Delivery.h"
-#include "status/THIImg_Text.h"
-#include "tests/status/Ink.h"
+#include "tests/status/Reference.h"
 
 namespace {
 
 const char kStatus[] = "Drop Files Here";
-constexpr int32_t kNavyColour = 0x800000;  // red, green, blue = 0, 0, 128
-
-FontSpec marqueeFont(bool bold) { return FontSpec{"Courier New", 8, bold, kNavyColour}; }
 
 struct Source : Element {
     TData value;
@@ -27,24 +23,6 @@ class ImgText : public ::testing::Test {
 protected:
     void SetUp() override { setDelivery(true); }
     void TearDown() override { setDelivery(false); }
-
-    // Draws through the Bitmap link, with text, x and y from the settings.
-    static void draw(TBitmap& bitmap, const std::string& text, int x, int y, bool bold = true)
-    {
-        THIImg_Text painter(marqueeFont(bold), text, x, y);
-        Source source;
-        source.value = TData(&bitmap);
-        painter.Bitmap.link<&Source::Value>(source);
-        painter.doDraw(TData());
-    }
-
-    static void drawOnWhite(TBitmap& bitmap, int width, const std::string& text, int x, int y,
-                            bool bold = true)
-    {
-        bitmap.resize(width, 20);
-        bitmap.fill(kWhite);
-        draw(bitmap, text, x, y, bold);
-    }
 };
 
 TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
@@ -118,7 +96,7 @@ TEST_F(ImgText, LeavesTheBackgroundBetweenGlyphsAlone)
     bitmap.resize(153, 20);
     const COLORREF red = RGB(255, 0, 0);
     bitmap.fill(red);
-    draw(bitmap, kStatus, 0, 2);
+    drawText(bitmap, kStatus, 0, 2);
     EXPECT_TRUE(hasColour(bitmap, kNavy));
     EXPECT_FALSE(hasColour(bitmap, kWhite));  // an opaque cell would be white
     for (int y = 0; y < 20; ++y)
@@ -169,7 +147,7 @@ TEST_F(ImgText, LeavesTheBitmapsDrawingSurfaceAsItFoundIt)
     const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
     const int mode = GetBkMode(dc);
     const COLORREF colour = GetTextColor(dc);
-    draw(bitmap, kStatus, 0, 2);
+    drawText(bitmap, kStatus, 0, 2);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
     EXPECT_EQ(GetBkMode(dc), mode);
     EXPECT_EQ(GetTextColor(dc), colour);
