@@ -2,6 +2,7 @@
 // Reading text back out of a bitmap: "ink" is every pixel the text changed
 // from the white it was drawn on (glyph edges may be blended, not pure navy).
 
+#include <algorithm>
 #include <optional>
 
 #include "elements/win32/Bitmap.h"
@@ -11,31 +12,25 @@ constexpr COLORREF kNavy = RGB(0, 0, 128);
 
 inline bool isInk(const TBitmap& bitmap, int x, int y) { return bitmap.pixel(x, y) != kWhite; }
 
-inline std::optional<int> leftmostInkColumn(const TBitmap& bitmap)
-{
-    for (int x = 0; x < bitmap.width(); ++x)
-        for (int y = 0; y < bitmap.height(); ++y)
-            if (isInk(bitmap, x, y))
-                return x;
-    return std::nullopt;
-}
+// The smallest rectangle that holds all the ink (right and bottom
+// inclusive); none on a blank bitmap.
+struct InkBounds {
+    int left, top, right, bottom;
+};
 
-inline std::optional<int> rightmostInkColumn(const TBitmap& bitmap)
+inline std::optional<InkBounds> inkBounds(const TBitmap& bitmap)
 {
-    for (int x = bitmap.width() - 1; x >= 0; --x)
-        for (int y = 0; y < bitmap.height(); ++y)
-            if (isInk(bitmap, x, y))
-                return x;
-    return std::nullopt;
-}
-
-inline std::optional<int> topInkRow(const TBitmap& bitmap)
-{
+    std::optional<InkBounds> bounds;
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
-            if (isInk(bitmap, x, y))
-                return y;
-    return std::nullopt;
+            if (isInk(bitmap, x, y)) {
+                if (!bounds)
+                    bounds = InkBounds{x, y, x, y};
+                bounds->left = std::min(bounds->left, x);
+                bounds->right = std::max(bounds->right, x);
+                bounds->bottom = y;
+            }
+    return bounds;
 }
 
 inline bool hasColour(const TBitmap& bitmap, COLORREF colour)
@@ -45,15 +40,6 @@ inline bool hasColour(const TBitmap& bitmap, COLORREF colour)
             if (bitmap.pixel(x, y) == colour)
                 return true;
     return false;
-}
-
-inline std::optional<int> bottomInkRow(const TBitmap& bitmap)
-{
-    for (int y = bitmap.height() - 1; y >= 0; --y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            if (isInk(bitmap, x, y))
-                return y;
-    return std::nullopt;
 }
 
 // True when `shown` is `reference` moved by (dx, dy) and cut to `shown`'s

@@ -38,7 +38,7 @@ TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
     for (const auto& c : cases) {
         TBitmap shown;
         drawOnWhite(shown, 153, c.text, 0, 2);
-        EXPECT_EQ(rightmostInkColumn(shown), *rightmostInkColumn(bar) + c.advance) << c.text;
+        EXPECT_EQ(inkBounds(shown)->right, inkBounds(bar)->right + c.advance) << c.text;
     }
 }
 
@@ -57,9 +57,10 @@ TEST_F(ImgText, DrawsBoldNavyInsideItsFourteenPixelCell)
     };
     EXPECT_GT(inkCount(bold), inkCount(regular) * 5 / 4);
     // Capitals, ascenders and the descender of "p" all stay in rows 2 to 15.
-    EXPECT_GE(topInkRow(bold), 2);
-    EXPECT_LE(bottomInkRow(bold), 15);
-    EXPECT_GT(*bottomInkRow(bold) - *topInkRow(bold), 8);
+    const InkBounds ink = *inkBounds(bold);
+    EXPECT_GE(ink.top, 2);
+    EXPECT_LE(ink.bottom, 15);
+    EXPECT_GT(ink.bottom - ink.top, 8);
 }
 
 TEST_F(ImgText, YMovesTheCellTopDown)
@@ -82,12 +83,12 @@ TEST_F(ImgText, OffTheEdgesTheTextIsClippedNotMoved)
         drawOnWhite(strip, 153, kStatus, x, 2);
         EXPECT_TRUE(isShiftedCopy(strip, reference, x)) << "x = " << x;
         if (x > -100 && x <= 150) {
-            EXPECT_TRUE(leftmostInkColumn(strip).has_value()) << "x = " << x;
+            EXPECT_TRUE(inkBounds(strip).has_value()) << "x = " << x;
         }
     }
     TBitmap gone;
     drawOnWhite(gone, 153, kStatus, 153, 2);
-    EXPECT_FALSE(leftmostInkColumn(gone).has_value());
+    EXPECT_FALSE(inkBounds(gone).has_value());
 }
 
 TEST_F(ImgText, LeavesTheBackgroundBetweenGlyphsAlone)
@@ -110,8 +111,8 @@ TEST_F(ImgText, ControlCharactersAreGlyphsOnTheSameLine)
     TBitmap withBreak, withSpaces;
     drawOnWhite(withBreak, 153, "A\r\nB", 0, 2);
     drawOnWhite(withSpaces, 153, "A  B", 0, 2);
-    EXPECT_EQ(rightmostInkColumn(withBreak), rightmostInkColumn(withSpaces));
-    EXPECT_LE(bottomInkRow(withBreak), 15);
+    EXPECT_EQ(inkBounds(withBreak)->right, inkBounds(withSpaces)->right);
+    EXPECT_LE(inkBounds(withBreak)->bottom, 15);
 }
 
 TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
