@@ -4,7 +4,8 @@
 // of 0 never stops it; a positive one stops it after that many ticks and then
 // fires onStop.
 //
-// The timer owns a message-only window of its own: WM_TIMER then reaches this
+// Nothing of the timer shows, so it is no windowed element: instead of a form
+// or a control it owns a message-only window of its own. WM_TIMER reaches this
 // element through its window like any other message (no table from timer
 // identifiers to elements), the window is invisible to the shell, the task
 // switcher and window enumeration, and a tick that is due when the element
