@@ -158,9 +158,7 @@ bool THIWin::handleNotification(const WinMessage& message, LRESULT& result)
         auto dc = reinterpret_cast<HDC>(message.wParam);
         SetTextColor(dc, toColorRef(font_.colour));
         SetBkColor(dc, toColorRef(colour_));
-        if (!brush_)
-            brush_.reset(createBrush(colour_));
-        result = reinterpret_cast<LRESULT>(brush_.get());
+        result = reinterpret_cast<LRESULT>(backgroundBrush());
         return true;
     }
     default:
@@ -188,6 +186,13 @@ void THIWin::applyFont(bool underline)
     if (window_)
         SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fresh.get()), TRUE);
     fontHandle_ = std::move(fresh);
+}
+
+HBRUSH THIWin::backgroundBrush()
+{
+    if (!brush_)
+        brush_.reset(createBrush(colour_));
+    return brush_.get();
 }
 
 void THIWin::setColour(int32_t colour)

@@ -78,6 +78,9 @@ protected:
     const FontSpec& font() const { return font_; }
     void applyFont(bool underline);
     int32_t colour() const { return colour_; }
+    // A solid brush of the colour, made on first use and kept until the
+    // colour changes.
+    HBRUSH backgroundBrush();
 
 private:
     static LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

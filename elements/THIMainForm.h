@@ -1,0 +1,82 @@
+#pragma once
+// A top-level form. The first form created is the program's main window: its
+// caption and icon label the taskbar entry (the window itself is the entry),
+// its start-up callback is the first one, and closing it ends the program.
+// Forms are created hidden; the message loop shows the visible ones.
+
+#include <string>
+
+#include "core/Link.h"
+#include "core/Startup.h"
+#include "elements/THIWin.h"
+
+class THIMainForm : public THIWin {
+public:
+    // Settings, read by setup().
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;  // outer size, frame included
+    int Height = 0;
+    std::string Caption;
+    int BorderStyle = 2;  // 0 .. 7, see borderStyleBits()
+    std::string Icon;     // icon resource name; empty for none
+    int32_t Colour = systemColour(COLOR_BTNFACE);
+    FontSpec Font{"MS Sans Serif", 8, false, 0, false};
+    int WindowState = 0;  // at the first show: 0 normal, 1 maximised, 2 minimised
+    int Opacity = 255;
+    bool Visible = true;
+    bool Enabled = true;
+    bool CentreOnScreen = true;
+
+    THIMainForm();
+    ~THIMainForm() override;
+
+    // Creates the window, hidden, with the border style applied, then
+    // initialises it from the settings.
+    void setup();
+    // Tab and Shift+Tab move the focus through the child controls.
+    void enableTabNavigation() { tabNavigation_ = true; }
+
+    bool isMainWindow() const { return mainWindow() == this; }
+    static THIMainForm* mainWindow();
+
+    // The program's start step: delivery on, then the start-up list.
+    void start();
+    // The first show of every form that is set visible, then the end of all
+    // forms' windows after the message loop.
+    static void showVisibleForms();
+    static void destroyForms();
+
+    // Fired once by the start step, with the empty value.
+    Event onCreate;
+    // Fired when the main window accepts a close request from the system.
+    Event onClose;
+    // Ends the message loop: posts WM_QUIT to this window.
+    void doClose(const TData& value);
+
+protected:
+    LRESULT handleMessage(const WinMessage& message) override;
+
+    // Steps of initialisation, in the order setup() runs them.
+    void placeAt(int left, int top);
+    void applyVisibility();
+    void applyIcon();
+    void applyOpacity();
+    void resizeTo(int width, int height);
+    void centreOnScreen();
+
+private:
+    void applyBorderStyle();
+    void acceptClose();
+    void moveFocus(bool backwards);
+
+    StartupEntry startup_;
+    bool tabNavigation_ = false;
+};
+
+// The style bits a border style takes away and the extended bits it adds.
+struct BorderStyleBits {
+    DWORD removed;
+    DWORD added;
+};
+BorderStyleBits borderStyleBits(int borderStyle);
