@@ -98,6 +98,9 @@ LRESULT THIImage::handleMessage(const WinMessage& message)
         paint(dc.get());
         return 0;
     }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(message.wParam));
+        return 0;
     case WM_LBUTTONDOWN:
         // The click belongs to the press itself, after its onMouseDown; the
         // control's own click notification is not waited for.

@@ -1,0 +1,164 @@
+// The main window's life: start step, always-on-top switch, border styles,
+// the message loop and both ways of ending it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Delivery.h"
+#include "shell/MessageLoop.h"
+#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/Probe.h"
+
+namespace {
+
+bool isTopmost(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
+class MainSchema : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setDelivery(false);
+        schema = std::make_unique<TClassMainForm_4AFA388>();
+    }
+    void TearDown() override
+    {
+        schema.reset();
+        setDelivery(false);
+        // Leave no quit or other message behind for the next test.
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    HWND window() { return schema->mainForm.window(); }
+
+    std::unique_ptr<TClassMainForm_4AFA388> schema;
+};
+
+TEST_F(MainSchema, IsTopmostBeforeItIsFirstShown)
+{
+    EXPECT_FALSE(isTopmost(window()));
+    schema->mainForm.start();
+    EXPECT_TRUE(isTopmost(window()));
+    EXPECT_FALSE(IsWindowVisible(window()));
+    THIMainForm::showVisibleForms();
+    EXPECT_TRUE(IsWindowVisible(window()));
+}
+
+TEST_F(MainSchema, BuildingDeliversNothingAndTheStartStepTurnsDeliveryOn)
+{
+    EXPECT_FALSE(deliveryOn());
+    EXPECT_EQ(schema->windowTools.Handle.read(), TData());
+    schema->mainForm.start();
+    EXPECT_TRUE(deliveryOn());
+    EXPECT_EQ(THIWin::toWindow(schema->windowTools.Handle.read()), window());
+}
+
+TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
+{
+    char caption[64] = {};
+    GetWindowTextA(window(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Kesru frontend");
+    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_EQ(THIMainForm::mainWindow(), &schema->mainForm);
+}
+
+TEST_F(MainSchema, OnlyTheIntegerZeroTakesTheWindowOffTheTop)
+{
+    schema->mainForm.start();
+    struct Case {
+        TData value;
+        bool topmost;
+    };
+    const Case cases[] = {
+        {TData(0), false}, {TData(), true},        {TData(0), false}, {TData("0"), true},
+        {TData(0), false}, {TData(0.0), true},     {TData(0), false}, {TData(-1), true},
+    };
+    for (const Case& c : cases) {
+        schema->windowTools.doTopMost(c.value);
+        EXPECT_EQ(isTopmost(window()), c.topmost) << c.value.toText();
+    }
+}
+
+TEST_F(MainSchema, ExitEndsTheLoopAndLeavesNoWindowToActOn)
+{
+    schema->mainForm.start();
+    schema->mainForm.doClose(TData());
+    runMessageLoop();
+    EXPECT_FALSE(IsWindow(window()));
+    // Delivery stays on: an event raised now reads a null handle.
+    EXPECT_TRUE(deliveryOn());
+    EXPECT_EQ(schema->windowTools.Handle.read().toInt(), 0);
+}
+
+TEST_F(MainSchema, TheSystemCloseEndsTheLoopWithDeliveryOff)
+{
+    Probe closed;
+    schema->mainForm.onClose.link<&Probe::doRecord>(closed);
+    schema->mainForm.start();
+    THIMainForm::showVisibleForms();
+    const HWND closing = window();
+    PostMessageA(closing, WM_SYSCOMMAND, SC_CLOSE, 0);
+    runMessageLoop();
+    EXPECT_EQ(closed.seen.size(), 1u);
+    EXPECT_FALSE(deliveryOn());
+    EXPECT_FALSE(IsWindow(closing));
+    EXPECT_EQ(window(), nullptr);
+}
+
+TEST_F(MainSchema, MessagesQueuedBehindTheQuitAreStillHandled)
+{
+    int handled = 0;
+    THIWin::HookRegistration hook(schema->mainForm, [&](const WinMessage& message, LRESULT&) {
+        handled += message.msg == WM_APP;
+        return false;
+    });
+    schema->mainForm.start();
+    schema->mainForm.doClose(TData());
+    PostMessageA(window(), WM_APP, 0, 0);
+    runMessageLoop();
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(MainSchema, TabChangesNothing)
+{
+    schema->mainForm.start();
+    THIMainForm::showVisibleForms();
+    SetFocus(window());
+    SendMessageA(window(), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(GetFocus(), window());
+}
+
+TEST(BorderStyle, RemovesAndAddsTheTabledBits)
+{
+    struct Case {
+        int style;
+        DWORD removed;
+        DWORD added;
+    };
+    const Case cases[] = {
+        {0, WS_CAPTION | WS_THICKFRAME, 0},
+        {1, WS_THICKFRAME, 0},
+        {2, 0, 0},
+        {3, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
+        {4, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
+        {5, WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
+        {6, WS_CAPTION | WS_THICKFRAME, WS_EX_DLGMODALFRAME},
+        {7, WS_CAPTION, 0},
+    };
+    const DWORD initial = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        THIMainForm form;
+        form.BorderStyle = c.style;
+        form.Width = 100;
+        form.Height = 100;
+        form.setup();
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_STYLE)), initial & ~c.removed);
+        // The system adds the raised edge to framed windows by itself.
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE,
+                  (WS_EX_CONTROLPARENT | c.added) & ~WS_EX_WINDOWEDGE);
+    }
+}
+
+}  // namespace
