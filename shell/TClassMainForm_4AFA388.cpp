@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "elements/win32/TextResource.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
 
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     : mainForm(createMainForm()),
       backgroundImage(create<THIImage>(mainForm)),
+      contextMenu(create<THIPopupMenu>(mainForm)),
+      rightButtonCase(create<THICase>(TData(1))),
+      menuChannels(create<THIIndexToChanel>(3)),
       windowMover(create<THIMoveWindow>()),
       optionsHost(create<THIMultiElementEx>(mainForm.window(), 1)),
       dropTarget(create<THIDropFile>(mainForm)),
@@ -27,6 +31,9 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       outputLength(create<THILength>()),
       // The word after the slice says how the run ended (see runVerdict).
       okFormat(create<THIFormatStr>("%1. %2", 2)),
+      optionsHub(create<THIHub>(2)),
+      topmostOff(create<THIDoData>(TData(0))),
+      topmostOn(create<THIDoData>(TData(1))),
       commandLimit(create<THICommandLimit>()),
       runVerdict(create<THIExitVerdict>())
 {
@@ -34,6 +41,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     configureOptions();
     configureDrops();
     configureResultLine();
+    configureCommands();
     // Bound last: through it the window goes on top before it is first shown.
     mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
     mainForm.enableTabNavigation();
@@ -115,4 +123,21 @@ void TClassMainForm_4AFA388::configureResultLine()
     runVerdict.Code.link<&THIWinExec::ExitCode>(toolRunner);
     runVerdict.ZeroText = "OK!";
     runVerdict.OtherText = "Error!";
+}
+
+void TClassMainForm_4AFA388::configureCommands()
+{
+    contextMenu.setItems(loadTextResource("Str4"));
+
+    backgroundImage.onMouseDown.link<&THICase::doCase>(rightButtonCase);
+    backgroundImage.onClick.link<&THIMoveWindow::doMove>(windowMover);
+    rightButtonCase.onMatch.link<&THIPopupMenu::doPopup>(contextMenu);
+    contextMenu.onSelect.link<&THIIndexToChanel::doRoute>(menuChannels);
+    menuChannels.onChannel(0).link<&THIHub::doEvent>(optionsHub);
+    menuChannels.onChannel(2).link<&THIMainForm::doClose>(mainForm);
+    optionsHub.onEvent(1).link<&THIDoData::doData>(topmostOff);
+    optionsHub.onEvent(2).link<&WorkPoint::doWork>(optionsHost.workPoint(0));
+    topmostOff.onData.link<&THIWinTools::doTopMost>(windowTools);
+    optionsHost.eventLink(0).link<&THIDoData::doData>(topmostOn);
+    topmostOn.onData.link<&THIWinTools::doTopMost>(windowTools);
 }

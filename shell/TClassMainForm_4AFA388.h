@@ -4,7 +4,11 @@
 // binds their links. Freed in creation order, the main form last.
 
 #include "core/Schema.h"
+#include "elements/THICase.h"
 #include "elements/THICopy.h"
+#include "elements/THIDoData.h"
+#include "elements/THIHub.h"
+#include "elements/THIIndexToChanel.h"
 #include "elements/THIFormatStr.h"
 #include "elements/THIGetData.h"
 #include "elements/THIImage.h"
@@ -21,6 +25,7 @@
 #include "processing/THIExitVerdict.h"
 #include "processing/THIWinExec.h"
 #include "shell/THIMoveWindow.h"
+#include "shell/THIPopupMenu.h"
 #include "shell/THIWinTools.h"
 
 class TClassMainForm_4AFA388 : public Schema {
@@ -30,6 +35,9 @@ public:
     // Numbers give the creation order.
     THIMainForm& mainForm;             // 1
     THIImage& backgroundImage;         // 2
+    THIPopupMenu& contextMenu;         // 3
+    THICase& rightButtonCase;          // 4
+    THIIndexToChanel& menuChannels;    // 5
     THIMoveWindow& windowMover;        // 6
     THIMultiElementEx& optionsHost;    // 7
     THIDropFile& dropTarget;           // 8
@@ -49,6 +57,9 @@ public:
     THICopy& tailCopy;                 // 29
     THILength& outputLength;           // 30
     THIFormatStr& okFormat;            // 31
+    THIHub& optionsHub;                // 32
+    THIDoData& topmostOff;             // 33
+    THIDoData& topmostOn;              // 34
     THICommandLimit& commandLimit;     // 35
     THIExitVerdict& runVerdict;        // 36
 
@@ -58,4 +69,5 @@ private:
     void configureDrops();
     void configureResultLine();
     void configureOptions();
+    void configureCommands();
 };
