@@ -6,11 +6,14 @@
 #include "core/Schema.h"
 #include "elements/THICopy.h"
 #include "elements/THIFormatStr.h"
+#include "elements/THICounter.h"
 #include "elements/THIGetData.h"
+#include "elements/THIHub.h"
 #include "elements/THIImage.h"
 #include "elements/THILength.h"
 #include "elements/THIMainForm.h"
 #include "elements/THIMath.h"
+#include "elements/THIMathParse.h"
 #include "elements/THIMemory.h"
 #include "elements/THIReplace.h"
 #include "elements/THIStrCat.h"
@@ -22,6 +25,8 @@
 #include "processing/THIWinExec.h"
 #include "shell/THIMoveWindow.h"
 #include "shell/THIWinTools.h"
+#include "status/THIImg_Text.h"
+#include "status/THITimer.h"
 
 class TClassMainForm_4AFA388 : public Schema {
 public:
@@ -33,6 +38,13 @@ public:
     THIMoveWindow& windowMover;        // 6
     THIMultiElementEx& optionsHost;    // 7
     THIDropFile& dropTarget;           // 8
+    THIImage& statusImage;             // 9
+    THIImg_Text& statusPainter;        // 10
+    THIMathParse& marqueeX;            // 11
+    THICounter& frameCounter;          // 12
+    THIHub& frameHub;                  // 13
+    THIHub& tickHub;                   // 14
+    THITimer& marqueeTimer;            // 15
     THIMemory& statusText;             // 16
     THIFormatStr& commandMask;         // 17
     THIMemory& fileList;               // 18
@@ -58,4 +70,5 @@ private:
     void configureDrops();
     void configureResultLine();
     void configureOptions();
+    void configureStatusStrip();
 };
