@@ -16,8 +16,10 @@ class Image:
         return self._pixels[y][x]
 
     def crop(self, left, top, width, height):
+        # Clipped to the image, as a window smaller than expected must not
+        # look like a picture with holes.
         rows = [row[left:left + width] for row in self._pixels[top:top + height]]
-        return Image(width, height, rows)
+        return Image(len(rows[0]) if rows else 0, len(rows), rows)
 
     def save_png(self, path: Path):
         subprocess.run(["convert", "xwd:-", f"png:{path}"], input=self.xwd, check=True)

@@ -84,7 +84,7 @@ class Drops(harness.SessionTest):
         left, top = self.session.window_origin(options)
         for _ in range(4):
             self.session.click(left + 160, top + 19)
-        self.kesru.focus("Options")
+        kesru.focus("Options")
         self.session.key("alt+F4")
         self.session.wait_for_state("the Options window to close",
                                     lambda s: not s["options"]["visible"] and s["main"]["enabled"])
