@@ -14,6 +14,14 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       windowMover(create<THIMoveWindow>()),
       optionsHost(create<THIMultiElementEx>(mainForm.window(), 1)),
       dropTarget(create<THIDropFile>(mainForm)),
+      statusImage(create<THIImage>(mainForm)),
+      statusPainter(create<THIImg_Text>(FontSpec{"Courier New", 8, true, RGB(0, 0, 128)},
+                                        "Drop Files Here", 0, 2)),
+      marqueeX(create<THIMathParse>("(%1 - 35)*3", 1, ResultKind::Integer)),
+      frameCounter(create<THICounter>(0, 85, 1)),
+      frameHub(create<THIHub>(4)),
+      tickHub(create<THIHub>(2)),
+      marqueeTimer(create<THITimer>(70, 0)),
       statusText(create<THIMemory>(TData("Drop Files Here"))),
       commandMask(create<THIFormatStr>("\"%1kestrune.exe\" --version=%2 %3", 3)),
       fileList(create<THIMemory>()),
@@ -42,6 +50,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     configureDrops();
     configureResultLine();
     configureCommands();
+    configureStatusStrip();
     // Bound last: through it the window goes on top before it is first shown.
     mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
     mainForm.enableTabNavigation();
@@ -140,4 +149,27 @@ void TClassMainForm_4AFA388::configureCommands()
     topmostOff.onData.link<&THIWinTools::doTopMost>(windowTools);
     optionsHost.eventLink(0).link<&THIDoData::doData>(topmostOn);
     topmostOn.onData.link<&THIWinTools::doTopMost>(windowTools);
+}
+
+void TClassMainForm_4AFA388::configureStatusStrip()
+{
+    THIImage::Settings strip;
+    strip.bounds = {0, 155, 153, 175};
+    strip.colour = RGB(255, 255, 255);
+    strip.bitmapFollowsSize = true;
+    strip.drawMode = THIImage::DrawMode::ScaleToFit;
+    statusImage.setup(strip);
+
+    // Every tick is one frame: count, clear, place, draw, show.
+    marqueeTimer.onTimer.link<&THIHub::doEvent>(tickHub);
+    tickHub.onEvent(1).link<&THICounter::doNext>(frameCounter);
+    tickHub.onEvent(2).link<&THIHub::doEvent>(frameHub);
+    frameHub.onEvent(1).link<&THIImage::doClear>(statusImage);
+    frameHub.onEvent(2).link<&THIMathParse::doCalc>(marqueeX);
+    frameHub.onEvent(3).link<&THIImg_Text::doDraw>(statusPainter);
+    frameHub.onEvent(4).link<&THIImage::doRefresh>(statusImage);
+    marqueeX.input(1).link<&THICounter::Current>(frameCounter);
+    statusPainter.Bitmap.link<&THIImage::Bitmap>(statusImage);
+    statusPainter.Text.link<&THIMemory::Value>(statusText);
+    statusPainter.X.link<&THIMathParse::Result>(marqueeX);
 }

@@ -10,11 +10,13 @@
 #include "elements/THIHub.h"
 #include "elements/THIIndexToChanel.h"
 #include "elements/THIFormatStr.h"
+#include "elements/THICounter.h"
 #include "elements/THIGetData.h"
 #include "elements/THIImage.h"
 #include "elements/THILength.h"
 #include "elements/THIMainForm.h"
 #include "elements/THIMath.h"
+#include "elements/THIMathParse.h"
 #include "elements/THIMemory.h"
 #include "elements/THIReplace.h"
 #include "elements/THIStrCat.h"
@@ -27,6 +29,8 @@
 #include "shell/THIMoveWindow.h"
 #include "shell/THIPopupMenu.h"
 #include "shell/THIWinTools.h"
+#include "status/THIImg_Text.h"
+#include "status/THITimer.h"
 
 class TClassMainForm_4AFA388 : public Schema {
 public:
@@ -41,6 +45,13 @@ public:
     THIMoveWindow& windowMover;        // 6
     THIMultiElementEx& optionsHost;    // 7
     THIDropFile& dropTarget;           // 8
+    THIImage& statusImage;             // 9
+    THIImg_Text& statusPainter;        // 10
+    THIMathParse& marqueeX;            // 11
+    THICounter& frameCounter;          // 12
+    THIHub& frameHub;                  // 13
+    THIHub& tickHub;                   // 14
+    THITimer& marqueeTimer;            // 15
     THIMemory& statusText;             // 16
     THIFormatStr& commandMask;         // 17
     THIMemory& fileList;               // 18
@@ -70,4 +81,5 @@ private:
     void configureResultLine();
     void configureOptions();
     void configureCommands();
+    void configureStatusStrip();
 };

@@ -1,0 +1,62 @@
+#pragma once
+// The real main schema, started, with the marquee driven tick by tick: a
+// tick is the WM_TIMER the system would send to the timer's window.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Delivery.h"
+#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/status/Reference.h"
+
+class MainSchemaMarquee : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setDelivery(false);
+        schema = std::make_unique<TClassMainForm_4AFA388>();
+        schema->mainForm.start();
+    }
+    void TearDown() override
+    {
+        schema.reset();
+        setDelivery(false);
+    }
+
+    void tick(int times = 1)
+    {
+        HWND timer = FindWindowExA(HWND_MESSAGE, nullptr, "KesruTimer", nullptr);
+        ASSERT_TRUE(timer);
+        for (int i = 0; i < times; ++i)
+            SendMessageA(timer, WM_TIMER, 1, 0);
+    }
+
+    // Handles what is queued, except the real timer's ticks, which would
+    // move the marquee on behind the test's back.
+    static void handleQueuedMessagesExceptTicks()
+    {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE)
+               || PeekMessageA(&message, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    const TBitmap& strip() { return *schema->statusImage.Bitmap().toBitmap(); }
+    HWND stripWindow() { return schema->statusImage.window(); }
+
+    // The strip as it must look with `text` drawn at x: the same text drawn
+    // at (0, 0) on a wide bitmap, moved by (x, 2).
+    ::testing::AssertionResult showsAt(const std::string& text, int x)
+    {
+        TBitmap reference;
+        drawOnWhite(reference, 400, text, 0, 0);
+        if (isShiftedCopy(strip(), reference, x, 2))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << '"' << text << "\" is not drawn at (" << x << ", 2)";
+    }
+
+    std::unique_ptr<TClassMainForm_4AFA388> schema;
+};
