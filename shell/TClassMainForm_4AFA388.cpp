@@ -51,7 +51,6 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     configureResultLine();
     configureStatusStrip();
     configureCommands();
-    configureStatusStrip();
     // Bound last: through it the window goes on top before it is first shown.
     mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
     mainForm.enableTabNavigation();
