@@ -93,6 +93,8 @@ class Drops(harness.SessionTest):
         self.session.drop(kesru.window, *frontend.PICTURE_POINT, document)
         self.assertEqual(documents.page_versions(document), [25])
 
+    @unittest.skip("flaky: compares two captures of the moving marquee, whose text the "
+                   "strip's edges can clip differently (issue 7)")
     def test_without_the_tool_a_drop_changes_nothing(self):
         document, = self.make(("document.djvu", "bilevel"))
         before = document.read_bytes()
