@@ -12,25 +12,14 @@
 #include <vector>
 
 #include "core/Delivery.h"
-#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
 
 namespace {
 
-class ResultLine : public ::testing::Test {
+class ResultLine : public StartedMainSchema {
 protected:
-    void SetUp() override
-    {
-        setDelivery(false);
-        schema = std::make_unique<TClassMainForm_4AFA388>();
-        schema->mainForm.start();
-    }
-    void TearDown() override
-    {
-        schema.reset();
-        setDelivery(false);
-    }
 
     // Drops one document that tells the stand-in what to print and how to
     // end. It is gone again afterwards, so later runs, which are handed its
@@ -48,7 +37,6 @@ protected:
 
     std::string status() { return schema->statusText.Value().toText(); }
 
-    std::unique_ptr<TClassMainForm_4AFA388> schema;
     int drops = 0;
 };
 

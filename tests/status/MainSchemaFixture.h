@@ -7,22 +7,11 @@
 #include <memory>
 
 #include "core/Delivery.h"
-#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/status/Reference.h"
 
-class MainSchemaMarquee : public ::testing::Test {
+class MainSchemaMarquee : public StartedMainSchema {
 protected:
-    void SetUp() override
-    {
-        setDelivery(false);
-        schema = std::make_unique<TClassMainForm_4AFA388>();
-        schema->mainForm.start();
-    }
-    void TearDown() override
-    {
-        schema.reset();
-        setDelivery(false);
-    }
 
     void tick(int times = 1)
     {
@@ -58,5 +47,4 @@ protected:
         return ::testing::AssertionFailure() << '"' << text << "\" is not drawn at (" << x << ", 2)";
     }
 
-    std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
