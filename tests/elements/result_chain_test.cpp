@@ -12,7 +12,9 @@ namespace {
 
 // The chain that turns a tool's output into the status text: the end of the
 // output, less its last two bytes, eight bytes at most, with arrows for "to"
-// and ". OK!" after it. Wired as the main window's schema wires it.
+// and ". OK!" after it. These are the kinds and links of the main window's
+// chain, built natively; the schema itself, where the word after the slice
+// follows the tool's exit status, is tested under Wine (result_line_test).
 struct ResultChain {
     THIMemory toolOutput;
     THILength outputLength;
