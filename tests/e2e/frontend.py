@@ -2,6 +2,7 @@
 window found on the screen, its picture pressed, its menu used, its status
 strip read."""
 
+import time
 from pathlib import Path
 
 import harness
@@ -51,6 +52,21 @@ class Frontend:
         return self.session.wait_for_state("the context menu to open",
                                            lambda s: s["menu"]["visible"])["menu"]
 
+    def close_menu(self):
+        self.session.key("Escape")
+        self.session.wait_for_state("the menu to close", lambda s: not s["menu"]["visible"])
+        # Wine hides the menu a moment before it lets go of the pointer: a
+        # press within that moment is lost.
+        time.sleep(0.3)
+
+    def handled(self):
+        """Returns once the window has handled what was posted to it before,
+        a drop among them: a window takes a mouse press only after its posted
+        messages, so once the menu that a right press opens is up, they are
+        done. The menu is closed again."""
+        self.open_menu()
+        self.close_menu()
+
     def choose(self, entry):
         """Opens the menu and left-clicks its first ("Options") or last
         ("Exit") entry, well inside the entry whatever the menu font."""
@@ -79,9 +95,11 @@ class FrontendTest(harness.SessionTest):
         self.addCleanup(self.kesru.stop)
 
 
-def text_shape(strip: screen.Image, margin=1):
+def text_shape(strip: screen.Image, margin=12):
     """The strip's text pixels, moved to start at x = 0, when all of them are
-    at least margin pixels inside the strip; else None."""
+    at least margin pixels inside the strip; else None. The margin is wider
+    than the gap a space leaves between two words, so a text of which a word
+    has scrolled out is not taken for a whole one."""
     ink = strip.points(lambda pixel: pixel != WHITE)
     if not ink:
         return None

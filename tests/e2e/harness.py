@@ -86,7 +86,10 @@ class Session:
         return int(shell["X"]), int(shell["Y"])
 
     def move_mouse(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # xdotool's --sync waits for a pointer motion, which never comes when
+        # the pointer is already there; it gives up only after 15 s.
+        if self.mouse_position() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1):
         self.move_mouse(x, y)
@@ -102,8 +105,9 @@ class Session:
 
     def drop(self, window, x, y, *files, timeout=60):
         """Drags files onto the window at (x, y) in its client area and drops
-        them; returns once the target has finished the drop, which Wine
-        reports only after the window has handled it."""
+        them; returns once Wine has taken the drop. Wine posts WM_DROPFILES
+        and reports the drop finished without waiting for the window to
+        handle it (Frontend.handled waits for that)."""
         result = subprocess.run([XDND_DROP, str(window), str(x), str(y), *map(str, files)],
                                 env=self.env, capture_output=True, text=True, timeout=timeout)
         if result.returncode != 0:

@@ -3,11 +3,16 @@
 // harness uses it to render the line it expects from the real tool.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 
 int main()
 {
+    // Byte for byte: a text-mode stdout would turn each "\r\n" into "\r\r\n".
+    _setmode(_fileno(stdout), _O_BINARY);
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string file(path, length);

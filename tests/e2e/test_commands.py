@@ -10,10 +10,6 @@ REQUIRES = [harness.DIST / "kesru.exe", harness.PROBES / "window_state.exe"]
 
 
 class Commands(frontend.FrontendTest):
-    def close_menu(self):
-        self.session.key("Escape")
-        self.session.wait_for_state("the menu to close", lambda s: not s["menu"]["visible"])
-
     def assert_untouched(self, origin):
         """Running, on top, enabled, where it was, and no Options window."""
         states = self.session.wait_for_state(
@@ -28,7 +24,7 @@ class Commands(frontend.FrontendTest):
             with self.subTest(point=point):
                 menu = self.kesru.open_menu(*point)
                 self.assertEqual((menu["left"], menu["top"]), self.kesru.on_screen(*point))
-                self.close_menu()
+                self.kesru.close_menu()
 
     def test_other_presses_open_nothing(self):
         # Right on the strip and on the band above it, middle on the picture.
@@ -39,12 +35,12 @@ class Commands(frontend.FrontendTest):
                 self.kesru.press(x, y, button)
                 menu = self.kesru.open_menu(30, 40)
                 self.assertEqual((menu["left"], menu["top"]), self.kesru.on_screen(30, 40))
-                self.close_menu()
+                self.kesru.close_menu()
 
     def test_escape_or_a_click_elsewhere_closes_the_menu_and_changes_nothing(self):
         origin = self.session.window_origin(self.kesru.window)
         self.kesru.open_menu()
-        self.session.key("Escape")
+        self.kesru.close_menu()  # with Escape
         self.assert_untouched(origin)
         self.kesru.open_menu()
         self.session.click(5, 5)  # the empty screen

@@ -26,6 +26,11 @@ class Drops(harness.SessionTest):
         self.addCleanup(kesru.stop)
         return kesru
 
+    def drop(self, kesru, x, y, *files):
+        """Drops and waits until the window has handled the drop."""
+        self.session.drop(kesru.window, x, y, *files)
+        kesru.handled()
+
     def make(self, *names_and_kinds, version=26):
         return [documents.make_document(self.documents / name, kind, version)
                 for name, kind in names_and_kinds]
@@ -49,7 +54,7 @@ class Drops(harness.SessionTest):
         kesru = self.start(folder)
         anything = self.documents / "anything"
         anything.write_bytes(b"")
-        self.session.drop(kesru.window, *frontend.PICTURE_POINT, anything)
+        self.drop(kesru, *frontend.PICTURE_POINT, anything)
         shape = kesru.strip_text()
         kesru.stop()
         return shape
@@ -61,7 +66,7 @@ class Drops(harness.SessionTest):
 
         kesru = self.start(harness.program_folder())
         waiting = kesru.strip_text()
-        self.session.drop(kesru.window, 20, 30, *files)
+        self.drop(kesru, 20, 30, *files)
         for file in files:
             self.assertTrue(all(v == 21 for v in documents.page_versions(file)), file.name)
         self.assertNotEqual(expected, waiting)
@@ -70,13 +75,11 @@ class Drops(harness.SessionTest):
     def test_a_drop_on_the_strip_counts_too_and_later_drops_add_to_earlier_ones(self):
         first, second = self.make(("first.djvu", "bilevel"), ("second.djvu", "colour"))
         kesru = self.start(harness.program_folder())
-        self.session.drop(kesru.window, 70, 165, first)
+        self.drop(kesru, 70, 165, first)
         self.assertEqual(documents.page_versions(first), [21])
-        self.session.drop(kesru.window, 70, 165, second)
+        self.drop(kesru, 70, 165, second)
         self.assertEqual(documents.page_versions(second), [21])
 
-    @unittest.skip("open fault: after four spinner clicks and closing Options, the dropped "
-                   "document stays at 26; not yet diagnosed (issue 7)")
     def test_the_version_set_in_options_is_the_target(self):
         document, = self.make(("document.djvu", "bilevel"))
         kesru = self.start(harness.program_folder())
@@ -90,27 +93,26 @@ class Drops(harness.SessionTest):
         self.session.key("alt+F4")
         self.session.wait_for_state("the Options window to close",
                                     lambda s: not s["options"]["visible"] and s["main"]["enabled"])
-        self.session.drop(kesru.window, *frontend.PICTURE_POINT, document)
+        self.drop(kesru, *frontend.PICTURE_POINT, document)
         self.assertEqual(documents.page_versions(document), [25])
 
-    @unittest.skip("flaky: compares two captures of the moving marquee, whose text the "
-                   "strip's edges can clip differently (issue 7)")
     def test_without_the_tool_a_drop_changes_nothing(self):
         document, = self.make(("document.djvu", "bilevel"))
         before = document.read_bytes()
         kesru = self.start(harness.program_folder(with_tool=False))
         waiting = kesru.strip_text()
-        self.session.drop(kesru.window, *frontend.PICTURE_POINT, document)
+        self.drop(kesru, *frontend.PICTURE_POINT, document)
         self.assertEqual(document.read_bytes(), before)
-        self.assertEqual(kesru.strip_text(), waiting)
         self.assertTrue(kesru.app.running())
+        # Retried: a capture can catch the strip in the middle of a frame.
+        harness.wait_until(lambda: kesru.strip_text() == waiting, "the strip to show what it showed before")
 
     def test_a_document_with_a_non_latin_name_is_lowered(self):
         folder = self.documents / "Папка 文書"
         folder.mkdir()
         document = documents.make_document(folder / "Документ ü ß 日本.djvu", "bilevel")
         kesru = self.start(harness.program_folder())
-        self.session.drop(kesru.window, *frontend.PICTURE_POINT, document)
+        self.drop(kesru, *frontend.PICTURE_POINT, document)
         self.assertEqual(documents.page_versions(document), [21])
 
 

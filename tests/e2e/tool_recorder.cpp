@@ -1,8 +1,11 @@
 // Stands in for kestrune.exe in the first-run demo, in front of the real
 // tool (kestrune-real.exe beside it): runs it with the same arguments, passes
-// its output on unchanged, and writes the command line it was given and the
-// tool's report to conversation.txt, so the demo can show both.
+// its output and exit status on unchanged, and writes the command line it was
+// given and the tool's report to conversation.txt, so the demo can show both.
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 #include <string>
@@ -24,8 +27,10 @@ std::string arguments(const std::string& commandLine)
     return end == std::string::npos ? std::string() : commandLine.substr(end + 1);
 }
 
-std::string runTool(const std::string& commandLine)
+// The tool's output; exitCode receives its exit status (1 when it did not start).
+std::string runTool(const std::string& commandLine, DWORD& exitCode)
 {
+    exitCode = 1;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
@@ -49,6 +54,7 @@ std::string runTool(const std::string& commandLine)
         while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0)
             output.append(buffer, got);
         WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &exitCode);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
@@ -62,13 +68,16 @@ int main()
 {
     const std::string folder = ownFolder();
     const std::string received = GetCommandLineA();
+    DWORD exitCode = 1;
     const std::string report =
-        runTool("\"" + folder + "kestrune-real.exe\" " + arguments(received));
+        runTool("\"" + folder + "kestrune-real.exe\" " + arguments(received), exitCode);
+    // Byte for byte: a text-mode stdout would turn each "\r\n" into "\r\r\n".
+    _setmode(_fileno(stdout), _O_BINARY);
     std::fwrite(report.data(), 1, report.size(), stdout);
     if (FILE* log = std::fopen((folder + "conversation.txt").c_str(), "ab")) {
         std::fprintf(log, "%s\n", received.c_str());
         std::fwrite(report.data(), 1, report.size(), log);
         std::fclose(log);
     }
-    return 0;
+    return static_cast<int>(exitCode);
 }
