@@ -1,5 +1,7 @@
-// The yardstick for the front end's start-up: the least a Win32 program
-// needs to show a painted window of the same size, built with the same flags.
+// The yardstick for the front end: the least a Win32 program needs to show a
+// painted window of the same size, built with the same flags. Started with
+// "repaint" it also repaints itself at the marquee's beat (every 70 ms), the
+// floor for the marquee's CPU time.
 #include <windows.h>
 
 namespace {
@@ -18,6 +20,9 @@ LRESULT CALLBACK minimalProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         EndPaint(window, &paint);
         return 0;
     }
+    case WM_TIMER:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -28,7 +33,7 @@ LRESULT CALLBACK minimalProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = minimalProc;
@@ -36,8 +41,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = "MinimalWindow";
     RegisterClassA(&windowClass);
-    CreateWindowExA(WS_EX_TOPMOST, "MinimalWindow", "Minimal window", WS_POPUP | WS_VISIBLE, 433, 293,
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, "MinimalWindow", "Minimal window", WS_POPUP | WS_VISIBLE, 433, 293,
                     158, 182, nullptr, nullptr, instance, nullptr);
+    if (lstrcmpA(commandLine, "repaint") == 0)
+        (void)SetTimer(window, 1, 70, nullptr);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
         DispatchMessageA(&message);
