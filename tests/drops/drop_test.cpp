@@ -1,16 +1,21 @@
 // Drops handed to the real main schema in-process: the list and the command
-// lines it forms. The command lines are caught where they leave for the run.
+// lines it forms. The command lines are seen where they arrive: the stand-in
+// tool beside the tests records each one it is started with.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
-#include "tests/support/Probe.h"
+#include "tests/processing/StandIn.h"
 
 namespace {
 
@@ -26,15 +31,16 @@ class Drops : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        std::ofstream(log_, std::ios::binary | std::ios::trunc);
         setDelivery(false);
         schema = std::make_unique<TClassMainForm_4AFA388>();
-        schema->commandLimit.onCommand.link<&Probe::doRecord>(commands);
         schema->mainForm.start();
     }
     void TearDown() override
     {
         schema.reset();
         setDelivery(false);
+        std::remove(log_.c_str());
     }
 
     template <class Char>
@@ -54,16 +60,20 @@ protected:
                schema->commandMask.input(2).read().toText() + " ";
     }
 
+    // The command lines the stand-in was started with since the last call.
     std::vector<std::string> commandLines()
     {
+        std::ifstream file(log_, std::ios::binary);
+        std::istringstream text(std::string(std::istreambuf_iterator<char>(file), {}));
+        file.close();
+        std::ofstream(log_, std::ios::binary | std::ios::trunc);
         std::vector<std::string> lines;
-        for (const TData& value : commands.seen)
-            lines.push_back(value.toText());
-        commands.seen.clear();
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
         return lines;
     }
 
-    Probe commands;
+    const std::string log_ = commandLineLog(GetCurrentProcessId());
     std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 
@@ -158,10 +168,11 @@ TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
     EXPECT_EQ(items, joinNewestFirst(large) + joinNewestFirst(earlier));
 }
 
-TEST_F(Drops, TheLimitCountsUtf16UnitsNotBytes)
+TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
 {
-    // 120 names of 250 characters, each of three bytes: 90 000 bytes but
-    // only 30 000 units, so one line takes them all.
+    // 120 names of 250 characters, each of three bytes: 30 000 units would
+    // fit one line, but 90 000 bytes do not fit the counted string that the
+    // system first makes of the line.
     Names names;
     for (int i = 0; i < 120; ++i) {
         std::string name = "C:\\" + std::to_string(1000 + i) + "\\";
@@ -177,7 +188,16 @@ TEST_F(Drops, TheLimitCountsUtf16UnitsNotBytes)
         wide.push_back(converted);
     }
     drop(wide);
-    EXPECT_EQ(commandLines(), Names{head() + joinNewestFirst(names)});
+    // The lines arrive whole: every name once, newest first.
+    const Names lines = commandLines();
+    ASSERT_EQ(lines.size(), 2u);
+    std::string items;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 65534u);
+        ASSERT_EQ(line.substr(0, head().size()), head());
+        items += line.substr(head().size());
+    }
+    EXPECT_EQ(items, joinNewestFirst(names));
 }
 
 TEST(DropTarget, TheWindowTakesDropsFromTheStartStepOn)

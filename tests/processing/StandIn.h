@@ -15,6 +15,13 @@ inline std::string programFolder()
     return full.substr(0, full.find_last_of('\\') + 1);
 }
 
+// Where the stand-in records the command lines that this process starts
+// (see kestrune_standin.cpp); recording happens only while the file exists.
+inline std::string commandLineLog(DWORD process)
+{
+    return programFolder() + "command-lines-" + std::to_string(process) + ".txt";
+}
+
 // A step that writes exactly these bytes (see kestrune_standin.cpp).
 inline std::string hexStep(const char* step, const std::string& bytes)
 {

@@ -14,7 +14,11 @@
 //   console              "console-shown" or "console-hidden"
 //   sleep=MS             sleep
 //   exit=N               end with this exit status (else 0)
+// A test that wants to see every command line the front end starts creates
+// "command-lines-<its process id>.txt" beside the stand-in: each run started
+// from that process appends its command line (as UTF-8, one per line).
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "tests/processing/NumberedLines.h"
+#include "tests/processing/StandIn.h"
 
 namespace {
 
@@ -120,10 +125,39 @@ std::vector<std::string> scriptedSteps(const char* path)
     return {std::istream_iterator<std::string>(words), {}};
 }
 
+DWORD parentProcessId()
+{
+    DWORD parent = 0;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == GetCurrentProcessId())
+            parent = entry.th32ParentProcessID;
+    }
+    CloseHandle(snapshot);
+    return parent;
+}
+
+void recordCommandLine()
+{
+    const std::string log = commandLineLog(parentProcessId());
+    if (GetFileAttributesA(log.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    const wchar_t* line = GetCommandLineW();
+    const int length = WideCharToMultiByte(CP_UTF8, 0, line, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(length > 0 ? length - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line, -1, text.data(), length, nullptr, nullptr);
+    std::ofstream(log, std::ios::binary | std::ios::app) << text << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    recordCommandLine();
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         runStep(argv[i], status);
