@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
+#include "tests/support/StartedMainSchema.h"
 
 namespace {
 
@@ -27,19 +27,16 @@ size_t wideLength(const std::string& text)
 
 std::string quoted(const std::string& name) { return " \"" + name + "\""; }
 
-class Drops : public ::testing::Test {
+class Drops : public StartedMainSchema {
 protected:
     void SetUp() override
     {
         std::ofstream(log_, std::ios::binary | std::ios::trunc);
-        setDelivery(false);
-        schema = std::make_unique<TClassMainForm_4AFA388>();
-        schema->mainForm.start();
+        StartedMainSchema::SetUp();
     }
     void TearDown() override
     {
-        schema.reset();
-        setDelivery(false);
+        StartedMainSchema::TearDown();
         std::remove(log_.c_str());
     }
 
@@ -74,7 +71,6 @@ protected:
     }
 
     const std::string log_ = commandLineLog(GetCurrentProcessId());
-    std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 
 using Names = std::vector<std::string>;
