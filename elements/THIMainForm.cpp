@@ -58,7 +58,8 @@ THIMainForm* THIMainForm::mainWindow()
 
 void THIMainForm::setup()
 {
-    createForm(kInitialStyle, kInitialExStyle, Caption.c_str());
+    const HWND owner = isMainWindow() ? nullptr : mainWindow()->window();
+    createForm(kInitialStyle, kInitialExStyle, Caption.c_str(), owner);
     applyBorderStyle();
     // The window procedure is attached from creation on, so the handlers
     // are in place before any of the steps below.

@@ -2,6 +2,8 @@
 // A top-level form. The first form created is the program's main window: its
 // caption and icon label the taskbar entry (the window itself is the entry),
 // its start-up callback is the first one, and closing it ends the program.
+// Every further form is owned by it, as a dialog by its application: no
+// taskbar button or Alt+Tab entry of its own, always above the main window.
 // Forms are created hidden; the message loop shows the visible ones.
 
 #include <string>

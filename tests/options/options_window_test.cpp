@@ -124,7 +124,11 @@ TEST_F(OptionsWindow, IsBuiltHiddenAndGivesTheStartVersion)
 {
     EXPECT_FALSE(IsWindowVisible(options));
     EXPECT_EQ(optionsHost.readData(0), TData(21));
+    // Owned, not a child: a window of its own, but no taskbar button or
+    // Alt+Tab entry of its own.
     EXPECT_NE(GetParent(options), mainForm.window());
+    EXPECT_EQ(GetWindow(options, GW_OWNER), mainForm.window());
+    EXPECT_FALSE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindowLongA(options, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
               0);
     EXPECT_TRUE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
