@@ -73,6 +73,8 @@ public:
     THIDoData& topmostOn;              // 34
     THICommandLimit& commandLimit;     // 35
     THIExitVerdict& runVerdict;        // 36
+    THIHub& dropEndHub;                // 37
+    THIWinExec& earlierRunner;         // 38
 
 private:
     THIMainForm& createMainForm();

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -29,17 +27,6 @@ std::string quoted(const std::string& name) { return " \"" + name + "\""; }
 
 class Drops : public StartedMainSchema {
 protected:
-    void SetUp() override
-    {
-        std::ofstream(log_, std::ios::binary | std::ios::trunc);
-        StartedMainSchema::SetUp();
-    }
-    void TearDown() override
-    {
-        StartedMainSchema::TearDown();
-        std::remove(log_.c_str());
-    }
-
     template <class Char>
     void drop(const std::vector<std::basic_string<Char>>& names)
     {
@@ -58,33 +45,24 @@ protected:
     }
 
     // The command lines the stand-in was started with since the last call.
-    std::vector<std::string> commandLines()
-    {
-        std::ifstream file(log_, std::ios::binary);
-        std::istringstream text(std::string(std::istreambuf_iterator<char>(file), {}));
-        file.close();
-        std::ofstream(log_, std::ios::binary | std::ios::trunc);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> commandLines() { return recorded_.take(); }
 
-    const std::string log_ = commandLineLog(GetCurrentProcessId());
+private:
+    RecordedCommandLines recorded_;
 };
 
 using Names = std::vector<std::string>;
 
-TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollow)
+TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollowInARunOfTheirOwn)
 {
     drop(Names{"C:\\Docs\\a.djvu"});
     EXPECT_EQ(list(), " \"C:\\Docs\\a.djvu\"");
     EXPECT_EQ(commandLines(), Names{head() + " \"C:\\Docs\\a.djvu\""});
 
     drop(Names{"C:\\Docs\\b.djvu", "C:\\Docs\\c.djvu"});
-    const std::string expected = " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"";
-    EXPECT_EQ(list(), expected);
-    EXPECT_EQ(commandLines(), Names{head() + expected});
+    EXPECT_EQ(list(), " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
+    EXPECT_EQ(commandLines(), (Names{head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\"",
+                                     head() + " \"C:\\Docs\\a.djvu\""}));
 }
 
 TEST_F(Drops, NamesPassUnchangedWhateverTheyHold)
@@ -124,23 +102,26 @@ std::string joinNewestFirst(const Names& names)
     return items;
 }
 
-TEST_F(Drops, ALineTooLongForTheSystemLeavesOutTheOldestNames)
+TEST_F(Drops, EarlierNamesTooManyForOneLineLeaveOutTheOldest)
 {
-    const Names first = longNames("first", 100, 200);  // about 20 000 characters
-    drop(first);
-    ASSERT_EQ(commandLines().size(), 1u);
-
+    const Names first = longNames("first", 100, 200);  // about 20 000 characters each
     const Names second = longNames("second", 100, 200);
+    drop(first);
     drop(second);
+    commandLines();
+
+    drop(Names{"C:\\Docs\\a.djvu"});
     const Names lines = commandLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_LE(wideLength(lines[0]), 32766u);
-    // The whole new drop, then as many of the first drop's newest names as fit.
-    const std::string secondItems = joinNewestFirst(second);
-    ASSERT_EQ(lines[0].substr(0, head().size() + secondItems.size()), head() + secondItems);
-    const std::string older = lines[0].substr(head().size() + secondItems.size());
-    EXPECT_EQ(joinNewestFirst(first).substr(0, older.size()), older);
-    EXPECT_GT(wideLength(lines[0]) + 204, 32766u);  // no further name would fit
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], head() + quoted("C:\\Docs\\a.djvu"));
+    // Then as many of the earlier names, newest first, as fit one line.
+    EXPECT_LE(wideLength(lines[1]), 32766u);
+    ASSERT_EQ(lines[1].substr(0, head().size()), head());
+    Names earlier = first;
+    earlier.insert(earlier.end(), second.begin(), second.end());
+    const std::string older = lines[1].substr(head().size());
+    EXPECT_EQ(joinNewestFirst(earlier).substr(0, older.size()), older);
+    EXPECT_GT(wideLength(lines[1]) + 204, 32766u);  // no further name would fit
 }
 
 TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
@@ -152,16 +133,17 @@ TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
     const Names large = longNames("large", 400, 200);  // about 81 000 characters
     drop(large);
     const Names lines = commandLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     std::string items;
     for (const std::string& line : lines) {
         EXPECT_LE(wideLength(line), 32766u);
         ASSERT_EQ(line.substr(0, head().size()), head());
-        items += line.substr(head().size());
+        if (&line != &lines.back())
+            items += line.substr(head().size());
     }
-    // Every name of the drop once, newest first; the last part also hands
-    // the earlier names again, as a drop that fits would.
-    EXPECT_EQ(items, joinNewestFirst(large) + joinNewestFirst(earlier));
+    // Every name of the drop once, newest first; then the earlier names.
+    EXPECT_EQ(items, joinNewestFirst(large));
+    EXPECT_EQ(lines.back(), head() + joinNewestFirst(earlier));
 }
 
 TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
