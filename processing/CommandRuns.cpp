@@ -10,7 +10,8 @@ struct Parts {
 };
 
 // Items are taken from the end: ' "' ... '"' with no quote inside, since a
-// Windows path cannot hold one. The head ends where the next one would not be an
+// Windows path cannot hold one (the backslashes doubled before a closing
+// quote hold none either). The head ends where the next one would not be an
 // item: after the version, or at the tool's opening quote.
 Parts splitItems(const std::string& line)
 {

@@ -31,7 +31,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       arrowReplace(create<THIReplace>("to", "->")),
       appDir(create<THIDir>()),
       toolRunner(create<THIWinExec>()),
-      quoteName(create<THIFormatStr>("\"%1\"", 2)),
+      quoteName(create<THIQuoteArgument>()),
       windowTools(create<THIWinTools>()),
       tailStart(create<THIMath>(THIMath::Op::Subtract, TData(0.0), TData(9.0), ResultKind::Real)),
       toolOutput(create<THIMemory>()),
@@ -97,8 +97,8 @@ void TClassMainForm_4AFA388::configureOptions()
 
 void TClassMainForm_4AFA388::configureDrops()
 {
-    dropTarget.onFileDropped.link<&THIFormatStr::doFormat>(quoteName);
-    quoteName.onFormatted.link<&THIStrCat::doConcat>(spacePrepender);
+    dropTarget.onFileDropped.link<&THIQuoteArgument::doQuote>(quoteName);
+    quoteName.onQuoted.link<&THIStrCat::doConcat>(spacePrepender);
     spacePrepender.onConcat.link<&THIStrCat::doConcat>(listPrepender);
     listPrepender.Second.link<&THIGetData::Out1>(fileListReader);
     listPrepender.onConcat.link<&THIMemory::doValue>(fileList);

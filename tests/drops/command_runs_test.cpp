@@ -57,6 +57,8 @@ TEST(CommandRuns, TheLatestDropRunsApartFromEarlierNamesAndEveryLineFits)
          ""},
         {"names with spaces and '%'", line({"C:\\My Docs\\50%1 x.djvu", "a"}), 1, head + 26,
          {line({"C:\\My Docs\\50%1 x.djvu"})}, line({"a"})},
+        {"names ending in doubled backslashes", line({"C:\\\\", "Y:\\Docs\\\\"}), 1, head + 100,
+         {line({"C:\\\\"})}, line({"Y:\\Docs\\\\"})},
         {"an empty version", "\"C:\\T\\kestrune.exe\" --version=  \"b\" \"a\"", 1, 38,
          {"\"C:\\T\\kestrune.exe\" --version=  \"b\""}, "\"C:\\T\\kestrune.exe\" --version=  \"a\""},
     };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +25,34 @@ size_t wideLength(const std::string& text)
 }
 
 std::string quoted(const std::string& name) { return " \"" + name + "\""; }
+
+std::wstring wide(const std::string& utf8)
+{
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+std::string utf8(const std::wstring& wide)
+{
+    std::string text(wide.size() * 3, '\0');
+    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                    text.data(), static_cast<int>(text.size()), nullptr, nullptr));
+    return text;
+}
+
+// A command line read back into arguments as the tool reads its own.
+std::vector<std::string> arguments(const std::string& commandLine)
+{
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(wide(commandLine).c_str(), &count);
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(utf8(words[i]));
+    LocalFree(words);
+    return result;
+}
 
 class Drops : public StartedMainSchema {
 protected:
@@ -80,6 +109,30 @@ TEST_F(Drops, NamesTheCodePageCouldNotHoldArriveAsUtf8)
     drop(std::vector<std::wstring>{L"C:\\Docs\\\u00dcbung \u65e5\u672c.djvu"});
     EXPECT_EQ(commandLines(),
               Names{head() + quoted("C:\\Docs\\\xC3\x9C" "bung \xE6\x97\xA5\xE6\x9C\xAC.djvu")});
+}
+
+TEST_F(Drops, EachNameReachesTheToolAsOneArgument)
+{
+    const std::vector<std::wstring> root{L"Y:\\"};
+    const std::vector<std::wstring> names = {
+        L"C:\\My Docs\\",                // a folder, and spaces
+        L"\\\\server\\share\\",           // a share's root
+        L"C:\\Docs\\50%1 %% 100%.djvu",  // '%'
+        L"C:\\\u041f\u0430\u043f\u043a\u0430 \u6587\u66f8\\\u00fc\u00df.djvu",
+        L"C:\\My Docs\\a b\\",
+    };
+    const std::string tool = schema->appDir.Folder().toText() + "kestrune.exe";
+    // The drive root first: every later run hands it on again.
+    drop(root);
+    EXPECT_EQ(arguments(commandLines().at(0)), (Names{tool, "--version=21", "Y:\\"}));
+    drop(names);
+    Names expected{tool, "--version=21"};
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        expected.push_back(utf8(*it));
+    const Names lines = commandLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(arguments(lines[0]), expected);
+    EXPECT_EQ(arguments(lines[1]), (Names{tool, "--version=21", "Y:\\"}));
 }
 
 // Names of the given length, numbered so that each is distinct.
@@ -146,6 +199,26 @@ TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
     EXPECT_EQ(lines.back(), head() + joinNewestFirst(earlier));
 }
 
+TEST_F(Drops, EachNameOfASplitDropReachesTheToolAsOneArgument)
+{
+    // Folders, each ending in a backslash, too many for one line.
+    Names folders;
+    for (const std::string& name : longNames("folder", 400, 200))
+        folders.push_back(name.substr(0, name.size() - 5) + "\\");
+    drop(folders);
+    const Names lines = commandLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string tool = schema->appDir.Folder().toText() + "kestrune.exe";
+    Names received;
+    for (const std::string& line : lines) {
+        const Names words = arguments(line);
+        ASSERT_GE(words.size(), 3u);
+        EXPECT_EQ(Names(words.begin(), words.begin() + 2), (Names{tool, "--version=21"}));
+        received.insert(received.end(), words.begin() + 2, words.end());
+    }
+    EXPECT_EQ(received, Names(folders.rbegin(), folders.rend()));
+}
+
 TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
 {
     // 120 names of 250 characters, each of three bytes: 30 000 units would
@@ -158,14 +231,10 @@ TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
             name += "\xE6\x97\xA5";
         names.push_back(name);
     }
-    std::vector<std::wstring> wide;
-    for (const std::string& name : names) {
-        std::wstring converted(name.size(), L'\0');
-        converted.resize(MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
-                                             converted.data(), static_cast<int>(converted.size())));
-        wide.push_back(converted);
-    }
-    drop(wide);
+    std::vector<std::wstring> wideNames;
+    for (const std::string& name : names)
+        wideNames.push_back(wide(name));
+    drop(wideNames);
     // The lines arrive whole: every name once, newest first.
     const Names lines = commandLines();
     ASSERT_EQ(lines.size(), 2u);
