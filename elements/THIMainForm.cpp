@@ -58,7 +58,7 @@ THIMainForm* THIMainForm::mainWindow()
 
 void THIMainForm::setup()
 {
-    const HWND owner = isMainWindow() ? nullptr : mainWindow()->window();
+    const HWND owner = isMainWindow() ? nullptr : mainWindow()->applicationWindow();
     createForm(kInitialStyle, kInitialExStyle, Caption.c_str(), owner);
     applyBorderStyle();
     // The window procedure is attached from creation on, so the handlers
@@ -73,6 +73,17 @@ void THIMainForm::setup()
     resizeTo(Width, Height);
     if (CentreOnScreen)
         centreOnScreen();
+}
+
+HWND THIMainForm::applicationWindow()
+{
+    // Never shown. Not the main window itself: an owner comes below the
+    // windows it owns, and Wine then keeps it out of the topmost band, so
+    // the main window could no longer be put on top.
+    if (!applicationWindow_.get())
+        applicationWindow_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                                 nullptr, GetModuleHandleA(nullptr), nullptr));
+    return applicationWindow_.get();
 }
 
 void THIMainForm::applyBorderStyle()

@@ -2,15 +2,17 @@
 // A top-level form. The first form created is the program's main window: its
 // caption and icon label the taskbar entry (the window itself is the entry),
 // its start-up callback is the first one, and closing it ends the program.
-// Every further form is owned by it, as a dialog by its application: no
-// taskbar button or Alt+Tab entry of its own, always above the main window.
-// Forms are created hidden; the message loop shows the visible ones.
+// Every further form is owned by a hidden window that the main window's
+// element keeps, as dialogs are by their application: no taskbar button or
+// Alt+Tab entry of their own. Forms are created hidden; the message loop
+// shows the visible ones.
 
 #include <string>
 
 #include "core/Link.h"
 #include "core/Startup.h"
 #include "elements/THIWin.h"
+#include "elements/win32/Handle.h"
 
 class THIMainForm : public THIWin {
 public:
@@ -82,7 +84,11 @@ private:
     void runModal();
     void endModalRun();
 
+    // The owner of every further form; made when the first one is set up.
+    HWND applicationWindow();
+
     StartupEntry startup_;
+    UniqueWindow applicationWindow_;
     bool tabNavigation_ = false;
     // The result of the modal run in progress; a close request sets it.
     int* modalResult_ = nullptr;

@@ -124,10 +124,12 @@ TEST_F(OptionsWindow, IsBuiltHiddenAndGivesTheStartVersion)
 {
     EXPECT_FALSE(IsWindowVisible(options));
     EXPECT_EQ(optionsHost.readData(0), TData(21));
-    // Owned, not a child: a window of its own, but no taskbar button or
-    // Alt+Tab entry of its own.
     EXPECT_NE(GetParent(options), mainForm.window());
-    EXPECT_EQ(GetWindow(options, GW_OWNER), mainForm.window());
+    // A window of its own, but owned by one that is never shown: no taskbar
+    // button or Alt+Tab entry of its own.
+    const HWND owner = GetWindow(options, GW_OWNER);
+    EXPECT_TRUE(owner);
+    EXPECT_FALSE(IsWindowVisible(owner));
     EXPECT_FALSE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindowLongA(options, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
               0);
