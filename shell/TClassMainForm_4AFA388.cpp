@@ -143,7 +143,7 @@ void TClassMainForm_4AFA388::configureResultLine()
     runVerdict.onSilent.link<&THIFormatStr::doFormat>(okFormat);
     runVerdict.ZeroText = "OK!";
     runVerdict.OtherText = "Error!";
-    runVerdict.SilentText = "Tool failed";
+    runVerdict.SilentText = "No report";
 }
 
 void TClassMainForm_4AFA388::configureCommands()

@@ -20,7 +20,7 @@ protected:
         DeliveryOn::SetUp();
         verdict.ZeroText = "OK!";
         verdict.OtherText = "Error!";
-        verdict.SilentText = "Tool failed";
+        verdict.SilentText = "No report";
         verdict.Code.link<&Fixed::Value>(status);
         verdict.onJudged.link<&Recorder::doRecord>(judged);
         verdict.onSilent.link<&Recorder::doRecord>(silent);
@@ -77,8 +77,8 @@ TEST_F(ExitVerdict, AFailedRunThatPrintedNothingSpeaksForItself)
         {"output goes on", {TData(0), "26 to 21"}, {TData("26 to 21")}, {}},
         {"a failure's output goes on", {TData(2), "failed"}, {TData("failed")}, {}},
         {"no output from a good run goes on as it is", {TData(0), ""}, {TData("")}, {}},
-        {"no output from a failed run", {TData(2), ""}, {}, {TData("Tool failed")}},
-        {"no output and no status", {TData(), ""}, {}, {TData("Tool failed")}},
+        {"no output from a failed run", {TData(2), ""}, {}, {TData("No report")}},
+        {"no output and no status", {TData(), ""}, {}, {TData("No report")}},
     };
     for (const auto& c : cases) {
         judged.values.clear();

@@ -102,7 +102,7 @@ TEST_F(ResultLine, EmptyOutputLeavesTheStatusTextUnlessTheRunFailed)
     for (int failure : {2, static_cast<int>(0xC0000005)}) {
         dropRun("file1.djvu: 26 to 21\r\n");
         dropRun("", failure);
-        EXPECT_EQ(status(), "Tool failed. Error!") << failure;
+        EXPECT_EQ(status(), "No report. Error!") << failure;
         EXPECT_LE(status().size(), 21u);
     }
 }
