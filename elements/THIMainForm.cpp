@@ -17,6 +17,12 @@ std::vector<THIMainForm*>& forms()
 const DWORD kInitialStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 const DWORD kInitialExStyle = WS_EX_CONTROLPARENT;
 
+// The hidden window that owns every form after the first.
+class ApplicationWindow : public THIWin {
+public:
+    ApplicationWindow() { createForm(WS_POPUP, 0, ""); }
+};
+
 void setWindowPos(HWND window, int left, int top, int width, int height, UINT flags)
 {
     (void)SetWindowPos(window, nullptr, left, top, width, height,
@@ -80,10 +86,9 @@ HWND THIMainForm::applicationWindow()
     // Never shown. Not the main window itself: an owner comes below the
     // windows it owns, and Wine then keeps it out of the topmost band, so
     // the main window could no longer be put on top.
-    if (!applicationWindow_.get())
-        applicationWindow_.reset(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                                 nullptr, GetModuleHandleA(nullptr), nullptr));
-    return applicationWindow_.get();
+    if (!applicationWindow_)
+        applicationWindow_ = std::make_unique<ApplicationWindow>();
+    return applicationWindow_->window();
 }
 
 void THIMainForm::applyBorderStyle()

@@ -7,12 +7,12 @@
 // Alt+Tab entry of their own. Forms are created hidden; the message loop
 // shows the visible ones.
 
+#include <memory>
 #include <string>
 
 #include "core/Link.h"
 #include "core/Startup.h"
 #include "elements/THIWin.h"
-#include "elements/win32/Handle.h"
 
 class THIMainForm : public THIWin {
 public:
@@ -88,7 +88,7 @@ private:
     HWND applicationWindow();
 
     StartupEntry startup_;
-    UniqueWindow applicationWindow_;
+    std::unique_ptr<THIWin> applicationWindow_;
     bool tabNavigation_ = false;
     // The result of the modal run in progress; a close request sets it.
     int* modalResult_ = nullptr;

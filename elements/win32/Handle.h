@@ -1,7 +1,6 @@
 #pragma once
-// Owners of one kernel handle (pipe end, process, thread, file) or of one
-// window that no element wraps; each lets go of it when it goes away or is
-// reset. Not copyable.
+// Owner of one kernel handle (pipe end, process, thread, file); closes it
+// when it goes away or is reset. Not copyable.
 
 #include <windows.h>
 
@@ -40,24 +39,4 @@ public:
 
 private:
     HANDLE handle_ = nullptr;
-};
-
-class UniqueWindow {
-public:
-    UniqueWindow() = default;
-    explicit UniqueWindow(HWND window) : window_(window) {}
-    ~UniqueWindow() { reset(); }
-    UniqueWindow(const UniqueWindow&) = delete;
-    UniqueWindow& operator=(const UniqueWindow&) = delete;
-
-    HWND get() const { return window_; }
-    void reset(HWND window = nullptr)
-    {
-        if (window_)
-            DestroyWindow(window_);
-        window_ = window;
-    }
-
-private:
-    HWND window_ = nullptr;
 };
