@@ -16,8 +16,8 @@ public:
 
     // Fires onCommand once per command line of the latest drop's names, then
     // onEarlier once with the line of earlier names, if there are any (see
-    // commandRuns). The latest drop goes first, as it leads the list: a name
-    // dropped again is reported as it was before this drop's target reached it.
+    // commandRuns). The latest drop runs first, as it leads the list: a name
+    // dropped again is lowered, and reported, by its own drop's run.
     void doLimit(const TData& value);
     Event onCommand;
     Event onEarlier;
