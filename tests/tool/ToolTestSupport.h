@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of kestrune's tests: fresh copies of the DjVuLibre-made
-// documents, the tool run in-process, and DjVuLibre's own view of a file.
+// Shared helpers of kestrune's tests: fresh copies of the documents that
+// make-documents made, the tool run in-process, and DjVuLibre's own view of
+// a file.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,7 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 // Every file below a folder (or the file itself), by path.
 std::map<std::string, Bytes> snapshot(const fs::path& path);
 
-// Where the version bytes of the 10-byte INFO chunks that DjVuLibre writes
+// Where the version bytes of the 10-byte INFO chunks that the producers write
 // lie in a file.
 std::vector<std::size_t> versionOffsets(const Bytes& bytes);
 // The page versions djvudump reports, in its order.
