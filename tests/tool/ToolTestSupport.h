@@ -28,6 +28,24 @@ private:
     fs::path root_;
 };
 
+// The files below a folder that anyone opens for writing while it watches
+// (Linux reports each such file when it is closed), whether or not a byte
+// was written.
+class WriteWatch {
+public:
+    explicit WriteWatch(const fs::path& root);
+    ~WriteWatch();
+    WriteWatch(const WriteWatch&) = delete;
+    WriteWatch& operator=(const WriteWatch&) = delete;
+
+    // The names of the files opened for writing so far.
+    std::vector<std::string> opened();
+
+private:
+    int inotify_;
+    std::vector<std::string> opened_;
+};
+
 struct ToolRun {
     std::string output;
     std::string errors;

@@ -100,19 +100,24 @@ TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
               run.output);
 }
 
-TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetByteForByte)
+TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetUnopenedForWriting)
 {
+    // Nothing to write means nothing opened for writing: a viewer that holds
+    // such a document open does not make it fail.
     DocumentCopy copy;
     const std::string path = copy["bundled.djvu"];
-    ASSERT_EQ(0, runTool({"--version=21", path}).status);
-    const Bytes lowered = readBytes(path);
+    const std::string index = copy["indirect/index.djvu"];
+    ASSERT_EQ(0, runTool({"--version=21", path, index}).status);
+    const auto lowered = snapshot(copy.root());
+    WriteWatch watch(copy.root());
 
     for (const char* target : {"--version=21", "--version=25"}) {
-        const ToolRun run = runTool({target, path});
+        const ToolRun run = runTool({target, path, index});
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(path + ": 21 to 21\n1 document: 21 to 21\n", run.output);
-        EXPECT_EQ(lowered, readBytes(path));
+        EXPECT_EQ(path + ": 21 to 21\n" + index + ": 21 to 21\n2 documents: 21 to 21\n", run.output);
     }
+    EXPECT_EQ(std::vector<std::string>{}, watch.opened());
+    EXPECT_EQ(lowered, snapshot(copy.root()));
 }
 
 TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)
