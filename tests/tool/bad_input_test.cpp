@@ -176,6 +176,7 @@ TEST(BadArguments, AreUsageErrorsThatTouchNothing)
         {"--version=", path},   {"--version=-21", path}, {"--version=15", path}, {"--version=abc", path},
         {"--version=21.0", path}, {"--version= 21", path}, {path},              {"--version=21"},
         {"--version=21", "--version=22", path},           {"--verison=21", path},
+        {"--check", path},
     };
     for (const auto& arguments : cases) {
         const ToolRun run = runTool(arguments);
