@@ -101,12 +101,12 @@ std::string checkWritable(const std::vector<FileWork>& files)
     return {};
 }
 
-} // namespace
-
-DocumentResult lowerDocument(const std::string& path, int target)
+// Checks the document and every component file it names, reading only;
+// files then says what each needs written.
+DocumentResult readDocument(const std::string& path, int target, std::vector<FileWork>& files)
 {
     DocumentResult result;
-    std::vector<FileWork> files{{path, {}, {}}};
+    files = {{path, {}, {}}};
     FilePlan plan;
     result.error = checkFile(files.front(), target, plan);
     if (!result.error.empty())
@@ -131,7 +131,23 @@ DocumentResult lowerDocument(const std::string& path, int target)
             return result;
         result.versions.add(plan.versions);
     }
+    return result;
+}
 
+} // namespace
+
+DocumentResult checkDocument(const std::string& path, int target)
+{
+    std::vector<FileWork> files;
+    return readDocument(path, target, files);
+}
+
+DocumentResult lowerDocument(const std::string& path, int target)
+{
+    std::vector<FileWork> files;
+    DocumentResult result = readDocument(path, target, files);
+    if (!result.error.empty())
+        return result;
     result.error = checkWritable(files);
     if (!result.error.empty())
         return result;
