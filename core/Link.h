@@ -5,10 +5,14 @@
 // never undone. Firing is one call, so the order is depth-first by plain
 // recursion: an operation and all it sets off finish before the firer goes on.
 
-#include <cassert>
-
 #include "core/Delivery.h"
 #include "core/TData.h"
+
+// Stops the program with a message naming the problem. A second link would
+// silently replace the first, and the schema would run wired otherwise than
+// it reads; so this holds in every build. It is checked when linking, never
+// when firing or reading.
+[[noreturn]] void refuseSecondLink(const char* problem);
 
 class Event {
 public:
@@ -22,7 +26,8 @@ public:
     template <auto Op, class T>
     void link(T& target)
     {
-        assert(!target_ && "an event is linked once");
+        if (target_)
+            refuseSecondLink("an event is linked a second time; each event is linked once");
         target_ = &target;
         call_ = [](void* self, const TData& value) { (static_cast<T*>(self)->*Op)(value); };
     }
@@ -73,7 +78,8 @@ public:
     template <auto Get, class T>
     void link(T& source)
     {
-        assert(!source_ && "a data input is linked once");
+        if (source_)
+            refuseSecondLink("a data input is linked a second time; each data input is linked once");
         source_ = &source;
         read_ = [](void* self) -> TData { return (static_cast<T*>(self)->*Get)(); };
     }

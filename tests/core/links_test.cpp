@@ -88,6 +88,29 @@ TEST_F(Links, InputRuleLinkThenSettingThenIncomingUsedOnce)
     EXPECT_TRUE(unlinked2.read(TData(0), incoming).isEmpty());        // used up
 }
 
+// A second link would silently rewire the schema. The check is no assert:
+// it stops the program in every build, the one that ships included.
+TEST(LinksDeathTest, ASecondLinkStopsTheProgramAndSaysWhy)
+{
+    std::vector<std::string> log;
+    Recorder first{"first", &log}, second{"second", &log};
+    Source source;
+    EXPECT_DEATH(
+        {
+            Event event;
+            event.link<&Recorder::doIn>(first);
+            event.link<&Recorder::doIn>(second);
+        },
+        "an event is linked a second time");
+    EXPECT_DEATH(
+        {
+            DataInput input;
+            input.link<&Source::Value>(source);
+            input.link<&Source::Value>(source);
+        },
+        "a data input is linked a second time");
+}
+
 TEST(StartupList, RunsInRegistrationOrderAndForgetsFreedEntries)
 {
     std::vector<int> order;
