@@ -79,6 +79,9 @@ TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
         {"a.djvu 24 to 21\r\nb.djvu 25 to 21\r\n", 0, "25 -> 21. OK!"},
         {"100% to 21\r\n", 0, "0% -> 21. OK!"},
         {"x: 26 TO 21\r\n", 0, "26 TO 21. OK!"},
+        {"done\r\n", 0, "done\r\n. OK!"},
+        // The slice is put into the line as it is, never read as a mask.
+        {"50%1 to %2\r\n", 0, "%1 -> %2. OK!"},
         // A run that failed says so, whatever its report ends with.
         {"Error: cannot open\r\n", 1, "not open. Error!"},
         {"file1.djvu: 26 to 21\r\n", 3, "26 -> 21. Error!"},
@@ -88,6 +91,13 @@ TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
         dropRun(c.output, c.status);
         EXPECT_EQ(status(), c.line) << c.output << " exit " << c.status;
     }
+}
+
+TEST_F(ResultLine, TheLengthIsAnIntegerAndTheTailStartAReal)
+{
+    dropRun("file1.djvu: 26 to 21\r\n");
+    EXPECT_EQ(schema->outputLength.Length(), TData(22));
+    EXPECT_EQ(schema->tailStart.Result(), TData(13.0));
 }
 
 TEST_F(ResultLine, EmptyOutputLeavesTheStatusTextUnlessTheRunFailed)
