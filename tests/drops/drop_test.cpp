@@ -92,6 +92,13 @@ TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollowInARunOfTheirOwn)
     EXPECT_EQ(list(), " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
     EXPECT_EQ(commandLines(), (Names{head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\"",
                                      head() + " \"C:\\Docs\\a.djvu\""}));
+
+    // A name dropped again is listed again.
+    drop(Names{"C:\\Docs\\a.djvu"});
+    EXPECT_EQ(list(), " \"C:\\Docs\\a.djvu\" \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
+    EXPECT_EQ(commandLines(),
+              (Names{head() + " \"C:\\Docs\\a.djvu\"",
+                     head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\""}));
 }
 
 TEST_F(Drops, NamesPassUnchangedWhateverTheyHold)

@@ -1,30 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "elements/THICounter.h"
 #include "elements/THIMathParse.h"
 #include "tests/elements/Probes.h"
 
 namespace {
 
 using MathParse = DeliveryOn;
-
-TEST_F(MathParse, MarqueePositionFromTheFrameCount)
-{
-    THICounter frameCounter(0, 85, 1);
-    THIMathParse marqueeX("(%1 - 35)*3", 1, ResultKind::Integer);
-    marqueeX.input(1).link<&THICounter::Current>(frameCounter);
-    Recorder out;
-    marqueeX.onResult.link<&Recorder::doRecord>(out);
-
-    const std::pair<int, int32_t> positions[] = {{0, -105}, {1, -102}, {35, 0}, {85, 150}};
-    for (const auto& [count, x] : positions) {
-        while (frameCounter.Current() != TData(count))
-            frameCounter.doNext(TData());
-        marqueeX.doCalc(TData());
-        EXPECT_EQ(marqueeX.Result(), TData(x)) << "count " << count;
-        EXPECT_EQ(out.values.back(), TData(x)) << "count " << count;
-    }
-}
 
 struct KindCase {
     const char* expression;

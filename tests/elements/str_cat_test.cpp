@@ -3,9 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "elements/THIFormatStr.h"
-#include "elements/THIGetData.h"
-#include "elements/THIMemory.h"
 #include "elements/THIStrCat.h"
 #include "tests/elements/Probes.h"
 
@@ -54,28 +51,6 @@ TEST_F(StrCat, EachOperandTakesLinkThenSettingThenTheIncomingValueOnce)
         EXPECT_EQ(out.values[0], TData(c.expected))
             << "First \"" << c.first << "\", Second \"" << c.second << "\"";
     }
-}
-
-// The file list of the drop handling: each name is quoted, given a space and
-// put in front of the list, which reads itself back through a getter.
-TEST_F(StrCat, PrependingThroughAMemoryBuildsTheListNewestFirst)
-{
-    THIFormatStr quoteName("\"%1\"", 2);
-    THIStrCat spacePrepender(" ", "");
-    THIStrCat listPrepender("", "");
-    THIMemory fileList;
-    THIGetData fileListReader;
-    quoteName.onFormatted.link<&THIStrCat::doConcat>(spacePrepender);
-    spacePrepender.onConcat.link<&THIStrCat::doConcat>(listPrepender);
-    listPrepender.Second.link<&THIGetData::Out1>(fileListReader);
-    listPrepender.onConcat.link<&THIMemory::doValue>(fileList);
-    fileListReader.Source.link<&THIMemory::Value>(fileList);
-
-    for (const char* name : {"C:\\a.djvu", "C:\\b.djvu", "C:\\a.djvu"})
-        quoteName.doFormat(TData(name));
-
-    EXPECT_EQ(fileList.Value(), TData(" \"C:\\a.djvu\" \"C:\\b.djvu\" \"C:\\a.djvu\""));
-    EXPECT_EQ(fileListReader.Out2(), fileList.Value());
 }
 
 }  // namespace
