@@ -3,31 +3,21 @@
 #include <memory>
 
 #include "core/Container.h"
+#include "tests/support/Probe.h"
 
 namespace {
-
-struct Target : Element {
-    TData received;
-    int calls = 0;
-    void doWork(const TData& value)
-    {
-        received = value;
-        ++calls;
-    }
-    TData Value() { return TData(21); }
-};
 
 // A child with one work point, one data point and one event point.
 struct Child : ChildSchema {
     explicit Child(void* parent) : parent(parent)
     {
         ports_.setPointCounts(1, 1);
-        ports_.workLink(0).link<&Target::doWork>(target);
-        ports_.dataLink(0).link<&Target::Value>(target);
+        ports_.workLink(0).link<&Probe::doRecord>(target);
+        ports_.dataLink(0).link<&Probe::Value>(target);
     }
     PointTable& ports() override { return ports_; }
     void* parent;
-    Target target;
+    Probe target{TData(21)};
     PointTable ports_;
 };
 
@@ -53,18 +43,18 @@ TEST_F(Container, PointsReachTheChildAndEventsReachTheParent)
     Event fromParent;
     fromParent.link<&WorkPoint::doWork>(host.workPoint(0));
     fromParent.fire(TData("0"));
-    EXPECT_EQ(child->target.received, TData("0"));
+    EXPECT_EQ(child->target.seen, std::vector<TData>{TData("0")});
 
     DataInput version;
     version.link<&DataPoint::Value>(host.dataPoint(0));
     EXPECT_EQ(version.read(), TData(21));
 
-    Target parentTarget;
-    host.eventLink(0).link<&Target::doWork>(parentTarget);
+    Probe parentTarget;
+    host.eventLink(0).link<&Probe::doRecord>(parentTarget);
     Event fromChild;
     fromChild.link<&EventPoint::doEvent>(child->ports().eventPoint(0));
     fromChild.fire();
-    EXPECT_EQ(parentTarget.calls, 1);
+    EXPECT_EQ(parentTarget.seen.size(), 1u);
 }
 
 TEST_F(Container, PointsOutsideTheTableDoNothing)

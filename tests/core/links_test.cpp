@@ -5,26 +5,9 @@
 
 #include "core/Link.h"
 #include "core/Startup.h"
+#include "tests/support/Probe.h"
 
 namespace {
-
-// A recording element: its operation logs what arrives and fires onOut.
-struct Recorder {
-    Recorder(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
-    std::string name;
-    std::vector<std::string>* log;
-    Event onOut;
-    void doIn(const TData& value)
-    {
-        log->push_back(name + ":" + value.toText());
-        onOut.fire(value);
-    }
-};
-
-struct Source {
-    int reads = 0;
-    TData Value() { return TData(++reads); }
-};
 
 class Links : public ::testing::Test {
 protected:
@@ -35,11 +18,11 @@ protected:
 TEST_F(Links, EventsRunDepthFirst)
 {
     std::vector<std::string> log;
-    Recorder a{"a", &log}, b{"b", &log}, c{"c", &log};
+    Probe a{"a:", log}, b{"b:", log}, c{"c:", log};
     Event first, second;
-    first.link<&Recorder::doIn>(a);
-    a.onOut.link<&Recorder::doIn>(b);
-    second.link<&Recorder::doIn>(c);
+    first.link<&Probe::doRecord>(a);
+    a.onRecord.link<&Probe::doRecord>(b);
+    second.link<&Probe::doRecord>(c);
     first.fire(TData(1));
     second.fire(TData(2));
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "c:2"}));
@@ -47,39 +30,37 @@ TEST_F(Links, EventsRunDepthFirst)
 
 TEST_F(Links, DeliveryOffStopsEventsAndReads)
 {
-    std::vector<std::string> log;
-    Recorder a{"a", &log};
-    Source source;
+    Probe target, source;
     Event event;
     DataInput input;
-    event.link<&Recorder::doIn>(a);
-    input.link<&Source::Value>(source);
+    event.link<&Probe::doRecord>(target);
+    input.link<&Probe::Count>(source);
 
     setDelivery(false);
     event.fire(TData(1));
     EXPECT_TRUE(input.read().isEmpty());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(target.seen.empty());
     EXPECT_EQ(source.reads, 0);
 
     setDelivery(true);
     event.fire(TData(1));
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(target.seen.size(), 1u);
 }
 
 TEST_F(Links, DataLinksAreReadAfreshEachTime)
 {
-    Source source;
+    Probe source;
     DataInput input;
-    input.link<&Source::Value>(source);
+    input.link<&Probe::Count>(source);
     EXPECT_EQ(input.read().toInt(), 1);
     EXPECT_EQ(input.read().toInt(), 2);
 }
 
 TEST_F(Links, InputRuleLinkThenSettingThenIncomingUsedOnce)
 {
-    Source source;
+    Probe source;
     DataInput linked, unlinked1, unlinked2, withSetting;
-    linked.link<&Source::Value>(source);
+    linked.link<&Probe::Count>(source);
 
     Incoming incoming(TData("in"));
     EXPECT_EQ(linked.read(TData("setting"), incoming).toInt(), 1);    // link wins
@@ -92,21 +73,19 @@ TEST_F(Links, InputRuleLinkThenSettingThenIncomingUsedOnce)
 // it stops the program in every build, the one that ships included.
 TEST(LinksDeathTest, ASecondLinkStopsTheProgramAndSaysWhy)
 {
-    std::vector<std::string> log;
-    Recorder first{"first", &log}, second{"second", &log};
-    Source source;
+    Probe first, second, source;
     EXPECT_DEATH(
         {
             Event event;
-            event.link<&Recorder::doIn>(first);
-            event.link<&Recorder::doIn>(second);
+            event.link<&Probe::doRecord>(first);
+            event.link<&Probe::doRecord>(second);
         },
         "an event is linked a second time");
     EXPECT_DEATH(
         {
             DataInput input;
-            input.link<&Source::Value>(source);
-            input.link<&Source::Value>(source);
+            input.link<&Probe::Value>(source);
+            input.link<&Probe::Value>(source);
         },
         "a data input is linked a second time");
 }

@@ -2,6 +2,7 @@
 
 #include "elements/THICase.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -39,22 +40,22 @@ TEST_F(Case, ComparesInTheIncomingValuesType)
     };
     for (const CompareCase& c : cases) {
         THICase caseElement(c.setting);
-        Recorder match, otherwise;
-        caseElement.onMatch.link<&Recorder::doRecord>(match);
-        caseElement.onElse.link<&Recorder::doRecord>(otherwise);
+        Probe match, otherwise;
+        caseElement.onMatch.link<&Probe::doRecord>(match);
+        caseElement.onElse.link<&Probe::doRecord>(otherwise);
 
         caseElement.doCase(c.incoming);
 
         SCOPED_TRACE(::testing::PrintToString(c.setting) + " vs "
                      + ::testing::PrintToString(c.incoming));
         if (c.match) {
-            ASSERT_EQ(match.values.size(), 1u);
-            EXPECT_TRUE(match.values[0].isEmpty());
-            EXPECT_TRUE(otherwise.values.empty());
+            ASSERT_EQ(match.seen.size(), 1u);
+            EXPECT_TRUE(match.seen[0].isEmpty());
+            EXPECT_TRUE(otherwise.seen.empty());
         } else {
-            EXPECT_TRUE(match.values.empty());
-            ASSERT_EQ(otherwise.values.size(), 1u);
-            EXPECT_EQ(otherwise.values[0], c.incoming);
+            EXPECT_TRUE(match.seen.empty());
+            ASSERT_EQ(otherwise.seen.size(), 1u);
+            EXPECT_EQ(otherwise.seen[0], c.incoming);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "elements/THICopy.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -36,23 +37,23 @@ TEST_F(Copy, CutsCountBytesFromStartWithinTheText)
     };
     for (const SliceCase& c : cases) {
         THICopy copy(0, 0);
-        Fixed text(TData(c.text)), start(c.start), count(c.count);
-        copy.Text.link<&Fixed::Value>(text);
-        copy.Start.link<&Fixed::Value>(start);
-        copy.Count.link<&Fixed::Value>(count);
-        Recorder out;
-        copy.onCopy.link<&Recorder::doRecord>(out);
+        Probe text(TData(c.text)), start(c.start), count(c.count);
+        copy.Text.link<&Probe::Value>(text);
+        copy.Start.link<&Probe::Value>(start);
+        copy.Count.link<&Probe::Value>(count);
+        Probe out;
+        copy.onCopy.link<&Probe::doRecord>(out);
 
         copy.doCopy(TData("incoming"));
 
         SCOPED_TRACE(std::string("\"") + c.text + "\" from " + ::testing::PrintToString(c.start)
                      + ", " + ::testing::PrintToString(c.count));
         if (!c.piece) {
-            EXPECT_TRUE(out.values.empty());
+            EXPECT_TRUE(out.seen.empty());
             continue;
         }
-        ASSERT_EQ(out.values.size(), 1u);
-        EXPECT_EQ(out.values[0], TData(*c.piece));
+        ASSERT_EQ(out.seen.size(), 1u);
+        EXPECT_EQ(out.seen[0], TData(*c.piece));
     }
 }
 
@@ -60,15 +61,15 @@ TEST_F(Copy, UnlinkedInputsTakeSettingsAndTheIncomingText)
 {
     THICopy fromSettings(2, 3);
     THICopy startUnset(0, 8);  // Text uses the incoming value up, so Start reads empty: 1
-    Recorder first, second;
-    fromSettings.onCopy.link<&Recorder::doRecord>(first);
-    startUnset.onCopy.link<&Recorder::doRecord>(second);
+    Probe first, second;
+    fromSettings.onCopy.link<&Probe::doRecord>(first);
+    startUnset.onCopy.link<&Probe::doRecord>(second);
 
     fromSettings.doCopy(TData("abcdef"));
     startUnset.doCopy(TData("abcdefghij"));
 
-    EXPECT_EQ(first.values, std::vector<TData>{TData("bcd")});
-    EXPECT_EQ(second.values, std::vector<TData>{TData("abcdefgh")});
+    EXPECT_EQ(first.seen, std::vector<TData>{TData("bcd")});
+    EXPECT_EQ(second.seen, std::vector<TData>{TData("abcdefgh")});
 }
 
 }  // namespace

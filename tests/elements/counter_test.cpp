@@ -5,6 +5,7 @@
 
 #include "elements/THICounter.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -12,11 +13,11 @@ using Counter = DeliveryOn;
 
 std::vector<TData> counts(THICounter& counter, int steps)
 {
-    Recorder out;
-    counter.onCount.link<&Recorder::doRecord>(out);
+    Probe out;
+    counter.onCount.link<&Probe::doRecord>(out);
     for (int i = 0; i < steps; ++i)
         counter.doNext(TData());
-    return out.values;
+    return out.seen;
 }
 
 TEST_F(Counter, CountsUpAndWrapsToMinOncePastMax)

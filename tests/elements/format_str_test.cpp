@@ -4,6 +4,7 @@
 
 #include "elements/THIFormatStr.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ protected:
     static std::string format(const std::string& mask, int dataCount, const TData& incoming)
     {
         THIFormatStr formatter(mask, dataCount);
-        Recorder out;
-        formatter.onFormatted.link<&Recorder::doRecord>(out);
+        Probe out;
+        formatter.onFormatted.link<&Probe::doRecord>(out);
         formatter.doFormat(incoming);
-        EXPECT_EQ(out.values.size(), 1u);
-        EXPECT_EQ(out.values.at(0).kind(), TData::Kind::Str);
-        return out.values.at(0).toText();
+        EXPECT_EQ(out.seen.size(), 1u);
+        EXPECT_EQ(out.seen.at(0).kind(), TData::Kind::Str);
+        return out.seen.at(0).toText();
     }
 };
 
@@ -66,33 +67,33 @@ TEST_F(FormatStr, PlaceholderRulesWithUnlinkedInputs)
 TEST_F(FormatStr, LinkedInputIsReadAtEachOccurrenceAndLeavesIncomingForOthers)
 {
     THIFormatStr formatter("%1,%1,%2,%1", 2);
-    Ticker ticker;
-    Recorder out;
-    formatter.input(1).link<&Ticker::Value>(ticker);
-    formatter.onFormatted.link<&Recorder::doRecord>(out);
+    Probe ticker;
+    Probe out;
+    formatter.input(1).link<&Probe::Count>(ticker);
+    formatter.onFormatted.link<&Probe::doRecord>(out);
 
     formatter.doFormat(TData("in"));
     formatter.doFormat(TData("again"));
 
-    ASSERT_EQ(out.values.size(), 2u);
-    EXPECT_EQ(out.values[0].toText(), "1,2,in,3");
-    EXPECT_EQ(out.values[1].toText(), "4,5,again,6");
+    ASSERT_EQ(out.seen.size(), 2u);
+    EXPECT_EQ(out.seen[0].toText(), "1,2,in,3");
+    EXPECT_EQ(out.seen[1].toText(), "4,5,again,6");
 }
 
 TEST_F(FormatStr, CommandLineFromLinkedFolderVersionAndList)
 {
     THIFormatStr commandMask("\"%1kestrune.exe\" --version=%2 %3", 3);
-    Fixed folder(TData("C:\\Tools\\")), version(TData(21)), list(TData(" \"C:\\D\\50%1.djvu\""));
-    Recorder out;
-    commandMask.input(1).link<&Fixed::Value>(folder);
-    commandMask.input(2).link<&Fixed::Value>(version);
-    commandMask.input(3).link<&Fixed::Value>(list);
-    commandMask.onFormatted.link<&Recorder::doRecord>(out);
+    Probe folder(TData("C:\\Tools\\")), version(TData(21)), list(TData(" \"C:\\D\\50%1.djvu\""));
+    Probe out;
+    commandMask.input(1).link<&Probe::Value>(folder);
+    commandMask.input(2).link<&Probe::Value>(version);
+    commandMask.input(3).link<&Probe::Value>(list);
+    commandMask.onFormatted.link<&Probe::doRecord>(out);
 
     commandMask.doFormat(TData());
 
-    ASSERT_EQ(out.values.size(), 1u);
-    EXPECT_EQ(out.values[0].toText(),
+    ASSERT_EQ(out.seen.size(), 1u);
+    EXPECT_EQ(out.seen[0].toText(),
               "\"C:\\Tools\\kestrune.exe\" --version=21  \"C:\\D\\50%1.djvu\"");
 }
 

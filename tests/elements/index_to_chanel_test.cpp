@@ -2,6 +2,7 @@
 
 #include "elements/THIIndexToChanel.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -28,17 +29,17 @@ TEST_F(IndexToChanel, FiresTheOutputNumberedByTheIncomingInteger)
     };
     for (const RouteCase& c : cases) {
         THIIndexToChanel router(3);
-        Recorder outputs[3];
+        Probe outputs[3];
         for (int i = 0; i < 3; ++i)
-            router.onChannel(i).link<&Recorder::doRecord>(outputs[i]);
+            router.onChannel(i).link<&Probe::doRecord>(outputs[i]);
 
         router.doRoute(c.incoming);
 
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(::testing::PrintToString(c.incoming) + ", output " + std::to_string(i));
-            ASSERT_EQ(outputs[i].values.size(), i == c.channel ? 1u : 0u);
+            ASSERT_EQ(outputs[i].seen.size(), i == c.channel ? 1u : 0u);
             if (i == c.channel) {
-                EXPECT_TRUE(outputs[i].values[0].isEmpty());
+                EXPECT_TRUE(outputs[i].seen[0].isEmpty());
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "elements/THILength.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ TEST_F(Length, CountsTheBytesOfTheTextAsAnInteger)
     };
     for (const auto& [text, expected] : cases) {
         THILength length;
-        Recorder out;
-        length.onLength.link<&Recorder::doRecord>(out);
+        Probe out;
+        length.onLength.link<&Probe::doRecord>(out);
 
         length.doLength(text);
 
-        EXPECT_EQ(out.values, std::vector<TData>{TData(expected)}) << text.toText();
+        EXPECT_EQ(out.seen, std::vector<TData>{TData(expected)}) << text.toText();
         EXPECT_EQ(length.Length(), TData(expected));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "elements/THIMathParse.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -33,40 +34,40 @@ TEST_F(MathParse, ResultKindIntegerRoundsTiesToEven)
 TEST_F(MathParse, ErrorFiresOnErrorAndLeavesTheEmptyResultUntilTheNextSuccess)
 {
     THIMathParse math("10/%1", 1, ResultKind::Integer);
-    Fixed divisor(TData(0));
-    math.input(1).link<&Fixed::Value>(divisor);
-    Recorder result, error;
-    math.onResult.link<&Recorder::doRecord>(result);
-    math.onError.link<&Recorder::doRecord>(error);
+    Probe divisor(TData(0));
+    math.input(1).link<&Probe::Value>(divisor);
+    Probe result, error;
+    math.onResult.link<&Probe::doRecord>(result);
+    math.onError.link<&Probe::doRecord>(error);
     EXPECT_EQ(math.Result(), TData(0));  // before the first calculation
 
     math.doCalc(TData());
     EXPECT_TRUE(math.Result().isEmpty());
-    EXPECT_EQ(error.values.size(), 1u);
-    EXPECT_TRUE(result.values.empty());
+    EXPECT_EQ(error.seen.size(), 1u);
+    EXPECT_TRUE(result.seen.empty());
 
     divisor.value = TData(4);
     math.doCalc(TData());
     EXPECT_EQ(math.Result(), TData(2));
-    EXPECT_EQ(result.values, std::vector<TData>{TData(2)});
-    EXPECT_EQ(error.values.size(), 1u);
+    EXPECT_EQ(result.seen, std::vector<TData>{TData(2)});
+    EXPECT_EQ(error.seen.size(), 1u);
 }
 
 TEST_F(MathParse, PlaceholderBeyondTheInputsIsAnError)
 {
     THIMathParse math("%1 + %2", 1, ResultKind::Real);
-    Recorder error;
-    math.onError.link<&Recorder::doRecord>(error);
+    Probe error;
+    math.onError.link<&Probe::doRecord>(error);
     math.doCalc(TData(1));
-    EXPECT_EQ(error.values.size(), 1u);
+    EXPECT_EQ(error.seen.size(), 1u);
     EXPECT_TRUE(math.Result().isEmpty());
 }
 
 TEST_F(MathParse, EachInputIsReadOncePerCalculation)
 {
     THIMathParse square("%1 * %1 + %1", 1, ResultKind::Real);
-    Ticker ticker;
-    square.input(1).link<&Ticker::Value>(ticker);
+    Probe ticker;
+    square.input(1).link<&Probe::Count>(ticker);
 
     square.doCalc(TData());
     EXPECT_EQ(square.Result(), TData(2.0));   // 1 * 1 + 1

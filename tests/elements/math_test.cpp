@@ -4,6 +4,7 @@
 
 #include "elements/THIMath.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ TEST_F(Math, SubtractsBFromAAndHandsOnTheResultKind)
     };
     for (const SubtractCase& c : cases) {
         THIMath math(THIMath::Op::Subtract, c.aSetting, c.bSetting, c.kind);
-        Fixed a(c.aLink.value_or(TData()));
+        Probe a(c.aLink.value_or(TData()));
         if (c.aLink)
-            math.A.link<&Fixed::Value>(a);
-        Recorder out;
-        math.onResult.link<&Recorder::doRecord>(out);
+            math.A.link<&Probe::Value>(a);
+        Probe out;
+        math.onResult.link<&Probe::doRecord>(out);
 
         math.doCalc(c.incoming);
 
-        EXPECT_EQ(out.values, std::vector<TData>{c.expected}) << ::testing::PrintToString(c.expected);
+        EXPECT_EQ(out.seen, std::vector<TData>{c.expected}) << ::testing::PrintToString(c.expected);
         EXPECT_EQ(math.Result(), c.expected);
     }
 }

@@ -8,6 +8,7 @@
 #include "elements/THIHub.h"
 #include "elements/THIMemory.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ TEST_F(MemoryAndFanOut, MemoryHoldsItsDefaultUntilAValueIsStored)
 {
     THIMemory status(TData("Drop Files Here"));
     THIMemory list;
-    Recorder out;
-    status.onData.link<&Recorder::doRecord>(out);
+    Probe out;
+    status.onData.link<&Probe::doRecord>(out);
     EXPECT_EQ(status.Value(), TData("Drop Files Here"));
     EXPECT_TRUE(list.Value().isEmpty());
 
     status.doValue(TData("26 -> 21. OK!"));
 
     EXPECT_EQ(status.Value(), TData("26 -> 21. OK!"));
-    EXPECT_EQ(out.values, std::vector<TData>{TData("26 -> 21. OK!")});
+    EXPECT_EQ(out.seen, std::vector<TData>{TData("26 -> 21. OK!")});
 }
 
 TEST_F(MemoryAndFanOut, GetterReadsItsSourceAtEachRead)
@@ -43,37 +44,21 @@ TEST_F(MemoryAndFanOut, GetterReadsItsSourceAtEachRead)
 TEST_F(MemoryAndFanOut, DoDataSendsItsConstantWhateverArrives)
 {
     THIDoData topmostOff(TData(0));
-    Recorder out;
-    topmostOff.onData.link<&Recorder::doRecord>(out);
+    Probe out;
+    topmostOff.onData.link<&Probe::doRecord>(out);
     topmostOff.doData(TData());
     topmostOff.doData(TData("x"));
-    EXPECT_EQ(out.values, (std::vector<TData>{TData(0), TData(0)}));
+    EXPECT_EQ(out.seen, (std::vector<TData>{TData(0), TData(0)}));
 }
 
-// Logs each call, and on its first call overwrites the value its caller holds.
-struct Step {
-    Step(std::string name, std::vector<std::string>* log, TData* clobber = nullptr)
-        : name(std::move(name)), log(log), clobber(clobber)
-    {
-    }
-    std::string name;
-    std::vector<std::string>* log;
-    TData* clobber;
-    void doStep(const TData& value)
-    {
-        log->push_back(name + "=" + value.toText());
-        if (clobber)
-            *clobber = TData("changed");
-    }
-};
-
 // Fires an event with a reference to a value it keeps, as an element that
-// hands on its own state does.
+// hands on its own state does; doChange changes that value.
 struct Holder {
     explicit Holder(TData held) : held(std::move(held)) {}
     TData held;
     Event onOut;
     void send() { onOut.fire(held); }
+    void doChange(const TData&) { held = TData("changed"); }
 };
 
 TEST_F(MemoryAndFanOut, HubFiresInOrderAndEachOutputGetsTheValueAsItArrived)
@@ -81,11 +66,13 @@ TEST_F(MemoryAndFanOut, HubFiresInOrderAndEachOutputGetsTheValueAsItArrived)
     std::vector<std::string> log;
     Holder source(TData("tick"));
     THIHub hub(3);
-    Step first("1", &log, &source.held), second("2", &log), third("3", &log);
+    Probe first("1=", log), second("2=", log), third("3=", log);
     source.onOut.link<&THIHub::doEvent>(hub);
-    hub.onEvent(1).link<&Step::doStep>(first);
-    hub.onEvent(2).link<&Step::doStep>(second);
-    hub.onEvent(3).link<&Step::doStep>(third);
+    hub.onEvent(1).link<&Probe::doRecord>(first);
+    hub.onEvent(2).link<&Probe::doRecord>(second);
+    hub.onEvent(3).link<&Probe::doRecord>(third);
+    // The first output changes the value its caller holds.
+    first.onRecord.link<&Holder::doChange>(source);
 
     source.send();
 

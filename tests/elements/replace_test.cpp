@@ -2,6 +2,7 @@
 
 #include "elements/THIReplace.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ TEST_F(Replace, ReplacesEveryOccurrenceLeftToRightWithoutRescanning)
     };
     for (const ReplaceCase& c : cases) {
         THIReplace replace(c.find, c.with);
-        Recorder out;
-        replace.onReplaced.link<&Recorder::doRecord>(out);
+        Probe out;
+        replace.onReplaced.link<&Probe::doRecord>(out);
 
         replace.doReplace(TData(c.text));
 
-        ASSERT_EQ(out.values.size(), 1u) << c.text;
-        EXPECT_EQ(out.values[0], TData(c.expected))
+        ASSERT_EQ(out.seen.size(), 1u) << c.text;
+        EXPECT_EQ(out.seen[0], TData(c.expected))
             << "\"" << c.text << "\": \"" << c.find << "\" -> \"" << c.with << "\"";
     }
 }
@@ -46,16 +47,16 @@ TEST_F(Replace, ReplacesEveryOccurrenceLeftToRightWithoutRescanning)
 TEST_F(Replace, LinkedInputsOverrideTheSettings)
 {
     THIReplace replace("to", "->");
-    Fixed text(TData("a-b-c")), find(TData("-")), with(TData("+"));
-    replace.Text.link<&Fixed::Value>(text);
-    replace.Find.link<&Fixed::Value>(find);
-    replace.ReplaceWith.link<&Fixed::Value>(with);
-    Recorder out;
-    replace.onReplaced.link<&Recorder::doRecord>(out);
+    Probe text(TData("a-b-c")), find(TData("-")), with(TData("+"));
+    replace.Text.link<&Probe::Value>(text);
+    replace.Find.link<&Probe::Value>(find);
+    replace.ReplaceWith.link<&Probe::Value>(with);
+    Probe out;
+    replace.onReplaced.link<&Probe::doRecord>(out);
 
     replace.doReplace(TData("to to"));
 
-    EXPECT_EQ(out.values, std::vector<TData>{TData("a+b+c")});
+    EXPECT_EQ(out.seen, std::vector<TData>{TData("a+b+c")});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "elements/THIStrCat.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -36,19 +37,19 @@ TEST_F(StrCat, EachOperandTakesLinkThenSettingThenTheIncomingValueOnce)
     };
     for (const OperandCase& c : cases) {
         THIStrCat cat(c.first, c.second);
-        Fixed firstSource(c.firstLink.value_or(TData()));
-        Fixed secondSource(c.secondLink.value_or(TData()));
+        Probe firstSource(c.firstLink.value_or(TData()));
+        Probe secondSource(c.secondLink.value_or(TData()));
         if (c.firstLink)
-            cat.First.link<&Fixed::Value>(firstSource);
+            cat.First.link<&Probe::Value>(firstSource);
         if (c.secondLink)
-            cat.Second.link<&Fixed::Value>(secondSource);
-        Recorder out;
-        cat.onConcat.link<&Recorder::doRecord>(out);
+            cat.Second.link<&Probe::Value>(secondSource);
+        Probe out;
+        cat.onConcat.link<&Probe::doRecord>(out);
 
         cat.doConcat(c.incoming);
 
-        ASSERT_EQ(out.values.size(), 1u);
-        EXPECT_EQ(out.values[0], TData(c.expected))
+        ASSERT_EQ(out.seen.size(), 1u);
+        EXPECT_EQ(out.seen[0], TData(c.expected))
             << "First \"" << c.first << "\", Second \"" << c.second << "\"";
     }
 }

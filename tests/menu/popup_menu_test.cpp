@@ -4,6 +4,7 @@
 
 #include "core/Delivery.h"
 #include "shell/THIPopupMenu.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ struct Owner : THIWin {
         seen.push_back(message);
         return callDefault(message);
     }
-};
-
-struct Recorder : Element {
-    std::vector<TData> got;
-    void doRecord(const TData& value) { got.push_back(value); }
 };
 
 struct Entry {
@@ -53,7 +49,7 @@ protected:
 
     Owner owner;
     THIPopupMenu menu{owner};
-    Recorder recorder;
+    Probe selected;
 };
 
 TEST_F(PopupMenu, EntriesFollowTheLinesWithConsecutiveCommands)
@@ -105,13 +101,13 @@ TEST_F(PopupMenu, NoTextGivesNoMenu)
 TEST_F(PopupMenu, AMatchingCommandSelectsItsPositionAndGoesOn)
 {
     menu.setItems("Options\r\n-\r\nExit");
-    menu.onSelect.link<&Recorder::doRecord>(recorder);
+    menu.onSelect.link<&Probe::doRecord>(selected);
     const UINT exit = entryAt(menu.menu(), 2).command;
     const UINT options = entryAt(menu.menu(), 0).command;
 
     SendMessageA(owner.window(), WM_COMMAND, exit, 0);
     SendMessageA(owner.window(), WM_COMMAND, options, 0);
-    EXPECT_EQ(recorder.got, (std::vector<TData>{TData(2), TData(0)}));
+    EXPECT_EQ(selected.seen, (std::vector<TData>{TData(2), TData(0)}));
 
     int commandsSeen = 0;
     for (const WinMessage& message : owner.seen)
@@ -122,14 +118,14 @@ TEST_F(PopupMenu, AMatchingCommandSelectsItsPositionAndGoesOn)
 TEST_F(PopupMenu, OtherCommandsSelectNothing)
 {
     menu.setItems("Options\r\n-\r\nExit");
-    menu.onSelect.link<&Recorder::doRecord>(recorder);
+    menu.onSelect.link<&Probe::doRecord>(selected);
     const UINT options = entryAt(menu.menu(), 0).command;
 
     SendMessageA(owner.window(), WM_COMMAND, MAKEWPARAM(options, 1), 0);  // a notification code
     SendMessageA(owner.window(), WM_COMMAND, 32768, 0);                    // a control
     SendMessageA(owner.window(), WM_COMMAND, options + 3, 0);              // past the entries
     SendMessageA(owner.window(), WM_SYSCOMMAND, options, 0);               // not a command
-    EXPECT_TRUE(recorder.got.empty());
+    EXPECT_TRUE(selected.seen.empty());
 }
 
 }  // namespace

@@ -8,14 +8,10 @@
 #include "elements/THIMainForm.h"
 #include "options/MultiElement.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
+#include "tests/support/Probe.h"
 #include "TestWindows.h"
 
 namespace {
-
-struct DeactCounter : Element {
-    int count = 0;
-    void doEvent(const TData&) { ++count; }
-};
 
 // A main window and, hosted by it, the Options schema, built as the program
 // builds them: with delivery off, which is switched on afterwards.
@@ -34,7 +30,7 @@ protected:
         optionsHost.setCreator([](ContainerHost::ParentWindow) {
             return std::make_unique<TClassChildFormEx_4AFAD20>();
         });
-        optionsHost.eventLink(0).link<&DeactCounter::doEvent>(deacts);
+        optionsHost.eventLink(0).link<&Probe::doRecord>(deacts);
         setDelivery(true);
         options = FindWindowA(nullptr, "Options");
         ASSERT_TRUE(options);
@@ -68,7 +64,7 @@ protected:
     }
 
     THIMainForm mainForm;
-    DeactCounter deacts;
+    Probe deacts;
     THIMultiElementEx optionsHost{mainForm.window(), 1};
     HWND options = nullptr;
     HWND edit = nullptr;
@@ -194,7 +190,7 @@ TEST_F(OptionsWindow, LosingActivationFiresOnDeactAndLeavesItOpen)
     TestForm other(WS_POPUP);
     SetWindowPos(other.window(), nullptr, 0, 0, 50, 50, SWP_NOZORDER | SWP_SHOWWINDOW);
     enum { WaitActive, SwitchAway, WaitDeact, Done } stage = WaitActive;
-    int deactsWhileOpen = 0;
+    size_t deactsWhileOpen = 0;
     EXPECT_TRUE(open(TData(), [&] {
         switch (stage) {
         case WaitActive:
@@ -202,14 +198,14 @@ TEST_F(OptionsWindow, LosingActivationFiresOnDeactAndLeavesItOpen)
                 stage = SwitchAway;
             return false;
         case SwitchAway:
-            deacts.count = 0;
+            deacts.seen.clear();
             SetForegroundWindow(other.window());
             stage = WaitDeact;
             return false;
         case WaitDeact:
-            if (deacts.count == 0)
+            if (deacts.seen.empty())
                 return false;
-            deactsWhileOpen = deacts.count;
+            deactsWhileOpen = deacts.seen.size();
             EXPECT_TRUE(IsWindowVisible(options));
             SetForegroundWindow(options);
             PostMessageA(options, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -218,7 +214,7 @@ TEST_F(OptionsWindow, LosingActivationFiresOnDeactAndLeavesItOpen)
             return true;
         }
     }));
-    EXPECT_GE(deactsWhileOpen, 1);
+    EXPECT_GE(deactsWhileOpen, 1u);
 }
 
 TEST_F(OptionsWindow, ClosingWhileActiveFiresOnDeact)
@@ -226,11 +222,11 @@ TEST_F(OptionsWindow, ClosingWhileActiveFiresOnDeact)
     EXPECT_TRUE(open(TData(), [&] {
         if (GetActiveWindow() != options)
             return false;
-        deacts.count = 0;
+        deacts.seen.clear();
         PostMessageA(options, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }));
-    EXPECT_TRUE(pollFor([&] { return deacts.count > 0; }));
+    EXPECT_TRUE(pollFor([&] { return !deacts.seen.empty(); }));
 }
 
 TEST_F(OptionsWindow, TabMovesTheFocusThroughTheControls)

@@ -5,6 +5,7 @@
 
 #include "processing/THIExitVerdict.h"
 #include "tests/elements/Probes.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ protected:
         verdict.ZeroText = "OK!";
         verdict.OtherText = "Error!";
         verdict.SilentText = "No report";
-        verdict.Code.link<&Fixed::Value>(status);
-        verdict.onJudged.link<&Recorder::doRecord>(judged);
-        verdict.onSilent.link<&Recorder::doRecord>(silent);
+        verdict.Code.link<&Probe::Value>(status);
+        verdict.onJudged.link<&Probe::doRecord>(judged);
+        verdict.onSilent.link<&Probe::doRecord>(silent);
     }
 
     // Judges the runs of one drop; the word after the last of them.
@@ -37,9 +38,9 @@ protected:
         return verdict.Text();
     }
 
-    Fixed status{TData()};
-    Recorder judged;
-    Recorder silent;
+    Probe status{TData()};
+    Probe judged;
+    Probe silent;
     THIExitVerdict verdict;
 };
 
@@ -81,11 +82,11 @@ TEST_F(ExitVerdict, AFailedRunThatPrintedNothingSpeaksForItself)
         {"no output and no status", {TData(), ""}, {}, {TData("No report")}},
     };
     for (const auto& c : cases) {
-        judged.values.clear();
-        silent.values.clear();
+        judged.seen.clear();
+        silent.seen.clear();
         drop({c.run});
-        EXPECT_EQ(judged.values, c.judged) << c.what;
-        EXPECT_EQ(silent.values, c.silent) << c.what;
+        EXPECT_EQ(judged.seen, c.judged) << c.what;
+        EXPECT_EQ(silent.seen, c.silent) << c.what;
     }
 }
 

@@ -10,38 +10,34 @@
 #include "processing/THIWinExec.h"
 #include "tests/processing/NumberedLines.h"
 #include "tests/processing/StandIn.h"
+#include "tests/support/Probe.h"
 
 namespace {
-
-// Takes what toolRunner hands on, the way toolOutput does.
-struct Collector {
-    std::vector<TData> captures;
-    void doValue(const TData& value) { captures.push_back(value); }
-};
 
 class ToolRunner : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setDelivery(true);
-        runner.onCaptured.link<&Collector::doValue>(collector);
+        runner.onCaptured.link<&Probe::doRecord>(collector);
     }
     void TearDown() override { setDelivery(false); }
 
     // Runs the stand-in with these steps and returns the one capture.
     std::string capture(const std::string& steps)
     {
-        collector.captures.clear();
+        collector.seen.clear();
         runner.doCapture(TData(standInCommand(steps)));
-        EXPECT_EQ(collector.captures.size(), 1u) << steps;
-        if (collector.captures.empty())
+        EXPECT_EQ(collector.seen.size(), 1u) << steps;
+        if (collector.seen.empty())
             return "<nothing fired>";
-        EXPECT_EQ(collector.captures[0].kind(), TData::Kind::Str);
-        return collector.captures[0].toText();
+        EXPECT_EQ(collector.seen[0].kind(), TData::Kind::Str);
+        return collector.seen[0].toText();
     }
 
     THIWinExec runner;
-    Collector collector;
+    // Takes what the runner hands on, where the schema's toolOutput would.
+    Probe collector;
 };
 
 TEST_F(ToolRunner, HandsOnStandardOutputExactly)
@@ -140,10 +136,10 @@ TEST_F(ToolRunner, NoConsoleWindowAppears)
 TEST_F(ToolRunner, MissingToolFiresNothing)
 {
     capture("exit=7");
-    collector.captures.clear();
+    collector.seen.clear();
     runner.doCapture(TData("\"" + programFolder() + "absent\\kestrune.exe\" --version=21  \"a.djvu\""));
     runner.doCapture(TData());
-    EXPECT_TRUE(collector.captures.empty());
+    EXPECT_TRUE(collector.seen.empty());
     EXPECT_EQ(runner.ExitCode(), TData(7));
 }
 

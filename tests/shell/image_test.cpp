@@ -13,12 +13,6 @@ namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
-struct Recorder : Element {
-    std::vector<std::string> seen;
-    void doDown(const TData& value) { seen.push_back("down " + value.toText()); }
-    void doClick(const TData& value) { seen.push_back("click" + value.toText()); }
-};
-
 class Picture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,9 +120,10 @@ TEST_F(Picture, ABitmapFollowingTheSizeStartsCleared)
 TEST_F(Picture, APressReportsItsButtonAndALeftPressClicksAfterwards)
 {
     setup({0, 0, 20, 20}, THIImage::DrawMode::Centred, "", false);
-    Recorder recorder;
-    image->onMouseDown.link<&Recorder::doDown>(recorder);
-    image->onClick.link<&Recorder::doClick>(recorder);
+    std::vector<std::string> log;
+    Probe down("down ", log), click("click", log);
+    image->onMouseDown.link<&Probe::doRecord>(down);
+    image->onClick.link<&Probe::doRecord>(click);
     setDelivery(true);
     const HWND control = image->window();
     SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -138,7 +133,7 @@ TEST_F(Picture, APressReportsItsButtonAndALeftPressClicksAfterwards)
     // The control's own click notification does not click a second time.
     SendMessageA(form.window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), STN_CLICKED),
                  reinterpret_cast<LPARAM>(control));
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"down 0", "click", "down 1", "down 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 0", "click", "down 1", "down 2"}));
 }
 
 }  // namespace

@@ -4,20 +4,11 @@
 
 #include "core/Delivery.h"
 #include "tests/status/Reference.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
 const char kStatus[] = "Drop Files Here";
-
-struct Source : Element {
-    TData value;
-    TData Value() { return value; }
-};
-
-struct Counter : Element {
-    int calls = 0;
-    void doCount(const TData&) { ++calls; }
-};
 
 class ImgText : public ::testing::Test {
 protected:
@@ -118,11 +109,10 @@ TEST_F(ImgText, ControlCharactersAreGlyphsOnTheSameLine)
 TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
 {
     TBitmap empty;
-    Source text;
-    text.value = TData("not a bitmap");
+    Probe text(TData("not a bitmap"));
     const struct {
         const char* name;
-        Source* bitmapSource;
+        Probe* bitmapSource;
         TData incoming;
     } cases[] = {
         {"no bitmap at all", nullptr, TData()},
@@ -132,11 +122,11 @@ TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
     for (const auto& c : cases) {
         THIImg_Text painter(marqueeFont(true), kStatus, 0, 2);
         if (c.bitmapSource)
-            painter.Bitmap.link<&Source::Value>(*c.bitmapSource);
-        Counter drawn;
-        painter.onDraw.link<&Counter::doCount>(drawn);
+            painter.Bitmap.link<&Probe::Value>(*c.bitmapSource);
+        Probe drawn;
+        painter.onDraw.link<&Probe::doRecord>(drawn);
         painter.doDraw(c.incoming);
-        EXPECT_EQ(drawn.calls, 1) << c.name;
+        EXPECT_EQ(drawn.seen.size(), 1u) << c.name;
     }
 }
 
@@ -158,12 +148,11 @@ TEST_F(ImgText, ReadsItsInputsAfreshOnEveryDraw)
 {
     TBitmap bitmap;
     bitmap.resize(153, 20);
-    Source bitmapSource, text, x;
-    bitmapSource.value = TData(&bitmap);
+    Probe bitmapSource{TData(&bitmap)}, text, x;
     THIImg_Text painter(marqueeFont(true), "unused", 0, 2);
-    painter.Bitmap.link<&Source::Value>(bitmapSource);
-    painter.Text.link<&Source::Value>(text);
-    painter.X.link<&Source::Value>(x);
+    painter.Bitmap.link<&Probe::Value>(bitmapSource);
+    painter.Text.link<&Probe::Value>(text);
+    painter.X.link<&Probe::Value>(x);
 
     TBitmap expected;
     for (const auto& [status, left] : {std::pair{"Drop Files Here", -102}, {"Done. OK!", 30}}) {

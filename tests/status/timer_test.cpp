@@ -4,13 +4,9 @@
 
 #include "core/Delivery.h"
 #include "status/THITimer.h"
+#include "tests/support/Probe.h"
 
 namespace {
-
-struct Recorder : Element {
-    std::vector<TData> values;
-    void doRecord(const TData& value) { values.push_back(value); }
-};
 
 // The timer's window is message-only and of its own class; tests tick it the
 // way the system does, with WM_TIMER, instead of waiting.
@@ -32,40 +28,40 @@ protected:
 TEST_F(Timer, EveryTickFiresOnTimerWithTheEmptyValue)
 {
     THITimer timer(70, 0);
-    Recorder ticks;
-    timer.onTimer.link<&Recorder::doRecord>(ticks);
+    Probe ticks;
+    timer.onTimer.link<&Probe::doRecord>(ticks);
     ASSERT_TRUE(timerWindow());
     tick(3);
-    EXPECT_EQ(ticks.values, std::vector<TData>(3, TData()));
+    EXPECT_EQ(ticks.seen, std::vector<TData>(3, TData()));
 }
 
 TEST_F(Timer, TicksWhileDeliveryIsOffReachNothing)
 {
     THITimer timer(70, 0);
-    Recorder ticks;
-    timer.onTimer.link<&Recorder::doRecord>(ticks);
+    Probe ticks;
+    timer.onTimer.link<&Probe::doRecord>(ticks);
     setDelivery(false);
     tick(2);
     setDelivery(true);
     tick();
-    EXPECT_EQ(ticks.values.size(), 1u);
+    EXPECT_EQ(ticks.seen.size(), 1u);
 }
 
 TEST_F(Timer, RunsFromConstructionOnTheMessageQueue)
 {
     THITimer timer(70, 0);
-    Recorder ticks;
-    timer.onTimer.link<&Recorder::doRecord>(ticks);
+    Probe ticks;
+    timer.onTimer.link<&Probe::doRecord>(ticks);
     // A real tick, serviced by an ordinary message loop; the limit only
     // keeps a broken timer from hanging the test.
     const DWORD start = GetTickCount();
     MSG message;
-    while (ticks.values.empty() && GetTickCount() - start < 5000) {
+    while (ticks.seen.empty() && GetTickCount() - start < 5000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
     }
-    EXPECT_FALSE(ticks.values.empty());
+    EXPECT_FALSE(ticks.seen.empty());
 }
 
 TEST_F(Timer, ATickLimitStopsItAndFiresOnStopOnce)
@@ -77,12 +73,12 @@ TEST_F(Timer, ATickLimitStopsItAndFiresOnStopOnce)
     } cases[] = {{0, 200, 0}, {1, 1, 1}, {3, 3, 1}};
     for (const auto& c : cases) {
         THITimer timer(70, c.limit);
-        Recorder ticks, stops;
-        timer.onTimer.link<&Recorder::doRecord>(ticks);
-        timer.onStop.link<&Recorder::doRecord>(stops);
+        Probe ticks, stops;
+        timer.onTimer.link<&Probe::doRecord>(ticks);
+        timer.onStop.link<&Probe::doRecord>(stops);
         tick(200);
-        EXPECT_EQ(ticks.values.size(), c.ticksSeen) << "limit " << c.limit;
-        EXPECT_EQ(stops.values.size(), c.stops) << "limit " << c.limit;
+        EXPECT_EQ(ticks.seen.size(), c.ticksSeen) << "limit " << c.limit;
+        EXPECT_EQ(stops.seen.size(), c.stops) << "limit " << c.limit;
     }
 }
 
