@@ -4,6 +4,7 @@
 
 #include "core/Container.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ struct Child : ChildSchema {
     PointTable ports_;
 };
 
-class Container : public ::testing::Test {
-protected:
-    void SetUp() override { setDelivery(true); }
-    void TearDown() override { setDelivery(false); }
-};
+using Container = DeliveryOn;
 
 TEST_F(Container, PointsReachTheChildAndEventsReachTheParent)
 {

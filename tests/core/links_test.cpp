@@ -6,14 +6,11 @@
 #include "core/Link.h"
 #include "core/Startup.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
-class Links : public ::testing::Test {
-protected:
-    void SetUp() override { setDelivery(true); }
-    void TearDown() override { setDelivery(false); }
-};
+using Links = DeliveryOn;
 
 TEST_F(Links, EventsRunDepthFirst)
 {
@@ -36,13 +33,13 @@ TEST_F(Links, DeliveryOffStopsEventsAndReads)
     event.link<&Probe::doRecord>(target);
     input.link<&Probe::Count>(source);
 
-    setDelivery(false);
-    event.fire(TData(1));
-    EXPECT_TRUE(input.read().isEmpty());
-    EXPECT_TRUE(target.seen.empty());
-    EXPECT_EQ(source.reads, 0);
-
-    setDelivery(true);
+    {
+        ScopedDelivery off(false);
+        event.fire(TData(1));
+        EXPECT_TRUE(input.read().isEmpty());
+        EXPECT_TRUE(target.seen.empty());
+        EXPECT_EQ(source.reads, 0);
+    }
     event.fire(TData(1));
     EXPECT_EQ(target.seen.size(), 1u);
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
@@ -256,13 +255,12 @@ TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
 
 TEST(DropTarget, TheWindowTakesDropsFromTheStartStepOn)
 {
-    setDelivery(false);
+    ScopedDelivery delivery(false);
     TClassMainForm_4AFA388 schema;
     const HWND window = schema.mainForm.window();
     EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     schema.mainForm.start();
     EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-    setDelivery(false);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "elements/THICase.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {

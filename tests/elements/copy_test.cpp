@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "elements/THICopy.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "elements/THICounter.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "elements/THIGetData.h"
 #include "elements/THIHub.h"
 #include "elements/THIMemory.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "elements/THIStrCat.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {

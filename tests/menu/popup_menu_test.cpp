@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Delivery.h"
 #include "shell/THIPopupMenu.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -38,14 +38,9 @@ Entry entryAt(HMENU menu, int position)
     return {item.fType, item.fState, item.wID, text};
 }
 
-class PopupMenu : public testing::Test {
+class PopupMenu : public DeliveryOn {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(owner.window());
-        setDelivery(true);
-    }
-    void TearDown() override { setDelivery(false); }
+    void SetUp() override { ASSERT_TRUE(owner.window()); }
 
     Owner owner;
     THIPopupMenu menu{owner};

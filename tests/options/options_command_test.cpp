@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/ScopedDelivery.h"
 #include "TestWindows.h"
 
 namespace {
@@ -47,7 +47,7 @@ private:
 
 TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
 {
-    setDelivery(false);
+    ScopedDelivery delivery(false);
     auto schema = std::make_unique<TClassMainForm_4AFA388>();
     schema->mainForm.start();
     THIMainForm::showVisibleForms();
@@ -73,9 +73,6 @@ TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
     // activation must not start that loss over again.
     pollFor([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(deactivations.value(), 1);
-
-    schema.reset();
-    setDelivery(false);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "core/Delivery.h"
 #include "elements/THIMainForm.h"
 #include "options/MultiElement.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 #include "TestWindows.h"
 
 namespace {
@@ -19,26 +19,25 @@ class OptionsWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        setDelivery(false);
-        mainForm.Caption = "options test main";
-        mainForm.Width = 158;
-        mainForm.Height = 182;
-        mainForm.BorderStyle = 6;
-        mainForm.Icon = "ICON0";
-        mainForm.setup();
-        ShowWindow(mainForm.window(), SW_SHOW);
-        optionsHost.setCreator([](ContainerHost::ParentWindow) {
-            return std::make_unique<TClassChildFormEx_4AFAD20>();
-        });
-        optionsHost.eventLink(0).link<&Probe::doRecord>(deacts);
-        setDelivery(true);
+        {
+            ScopedDelivery building(false);
+            mainForm.Caption = "options test main";
+            mainForm.Width = 158;
+            mainForm.Height = 182;
+            mainForm.BorderStyle = 6;
+            mainForm.Icon = "ICON0";
+            mainForm.setup();
+            ShowWindow(mainForm.window(), SW_SHOW);
+            optionsHost.setCreator([](ContainerHost::ParentWindow) {
+                return std::make_unique<TClassChildFormEx_4AFAD20>();
+            });
+            optionsHost.eventLink(0).link<&Probe::doRecord>(deacts);
+        }
         options = FindWindowA(nullptr, "Options");
         ASSERT_TRUE(options);
         edit = childOfClass(childOfClass(options, "Button"), "Edit");
         ASSERT_TRUE(edit);
     }
-    void TearDown() override { setDelivery(false); }
-
     // Opens the window with the value and runs step inside the modal run
     // until it is done; returns whether the step finished by itself.
     bool open(const TData& value, std::function<bool()> step)
@@ -68,6 +67,8 @@ protected:
     THIMultiElementEx optionsHost{mainForm.window(), 1};
     HWND options = nullptr;
     HWND edit = nullptr;
+    // Last: delivery is off again before the windows above are destroyed.
+    ScopedDelivery delivery_{true};
 };
 
 TEST_F(OptionsWindow, IsBuiltHiddenAndGivesTheStartVersion)

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
+#include "tests/support/ScopedDelivery.h"
 #include "TestWindows.h"
 
 namespace {
 
 TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
 {
-    setDelivery(false);
+    ScopedDelivery delivery(false);
     RecordedCommandLines commands;
     auto schema = std::make_unique<TClassMainForm_4AFA388>();
     schema->mainForm.start();
@@ -43,8 +43,6 @@ TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front().substr(0, c.command.size()), c.command) << c.text;
     }
-    schema.reset();
-    setDelivery(false);
 }
 
 }  // namespace

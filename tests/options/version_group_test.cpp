@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Delivery.h"
 #include "options/MultiElement.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
+#include "tests/support/ScopedDelivery.h"
 #include "TestWindows.h"
 
 namespace {
@@ -20,19 +20,18 @@ class VersionGroup : public testing::Test {
 protected:
     void SetUp() override
     {
-        setDelivery(false);
-        versionHost.setCreator([](void* parent) {
-            return std::make_unique<TClassChildGroupBox_4AFBB54>(static_cast<HWND>(parent));
-        });
-        setDelivery(true);
+        {
+            ScopedDelivery building(false);
+            versionHost.setCreator([](void* parent) {
+                return std::make_unique<TClassChildGroupBox_4AFBB54>(static_cast<HWND>(parent));
+            });
+        }
         box = childOfClass(form.window(), "Button");
         edit = childOfClass(box, "Edit");
         upDown = childOfClass(box, UPDOWN_CLASSA);
         label = childOfClass(box, "Static");
         ASSERT_TRUE(box && edit && upDown && label);
     }
-    void TearDown() override { setDelivery(false); }
-
     TData ver() { return versionHost.readData(0); }
     std::string text() const { return windowText(edit); }
 
@@ -73,6 +72,8 @@ protected:
     TestForm form;
     THIMultiElement versionHost{form.window(), 0};
     HWND box = nullptr, edit = nullptr, upDown = nullptr, label = nullptr;
+    // Last: delivery is off again before the windows above are destroyed.
+    ScopedDelivery delivery_{true};
 };
 
 TEST_F(VersionGroup, StartsAt21WithoutEverBeingShown)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "processing/THIExitVerdict.h"
-#include "tests/elements/Probes.h"
+#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
 
 namespace {
@@ -18,7 +18,6 @@ class ExitVerdict : public DeliveryOn {
 protected:
     void SetUp() override
     {
-        DeliveryOn::SetUp();
         verdict.ZeroText = "OK!";
         verdict.OtherText = "Error!";
         verdict.SilentText = "No report";

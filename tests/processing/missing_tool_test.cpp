@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -19,14 +19,13 @@ TEST(MissingTool, ADropChangesNothing)
 {
     ASSERT_EQ(GetFileAttributesA((programFolder() + "kestrune.exe").c_str()),
               INVALID_FILE_ATTRIBUTES);
-    setDelivery(false);
+    ScopedDelivery delivery(false);
     TClassMainForm_4AFA388 schema;
     schema.mainForm.start();
     SendMessageA(schema.mainForm.window(), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{"C:\\Docs\\a.djvu"})), 0);
     EXPECT_TRUE(schema.toolOutput.Value().isEmpty());
     EXPECT_EQ(schema.statusText.Value(), TData("Drop Files Here"));
-    setDelivery(false);
 }
 
 }  // namespace

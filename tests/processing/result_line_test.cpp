@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Delivery.h"
 #include "tests/support/StartedMainSchema.h"
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
@@ -22,7 +21,6 @@ class ResultLine : public StartedMainSchema {
 protected:
     void TearDown() override
     {
-        StartedMainSchema::TearDown();
         for (const std::string& document : documents_)
             DeleteFileA(document.c_str());
     }

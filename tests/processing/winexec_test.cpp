@@ -11,17 +11,13 @@
 #include "tests/processing/NumberedLines.h"
 #include "tests/processing/StandIn.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
-class ToolRunner : public ::testing::Test {
+class ToolRunner : public DeliveryOn {
 protected:
-    void SetUp() override
-    {
-        setDelivery(true);
-        runner.onCaptured.link<&Probe::doRecord>(collector);
-    }
-    void TearDown() override { setDelivery(false); }
+    void SetUp() override { runner.onCaptured.link<&Probe::doRecord>(collector); }
 
     // Runs the stand-in with these steps and returns the one capture.
     std::string capture(const std::string& steps)

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(MainWindow, IsCentredWithItsOuterSizeAndStyles)
             screen = &known;
     ASSERT_NE(screen, nullptr) << "no expectation for a " << width << " x " << height << " screen";
 
-    setDelivery(false);
+    ScopedDelivery delivery(false);
     TClassMainForm_4AFA388 schema;
     const HWND window = schema.mainForm.window();
     RECT bounds{};

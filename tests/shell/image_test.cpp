@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/Delivery.h"
 #include "elements/THIImage.h"
 #include "elements/THIMainForm.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ protected:
         form.setup();
         image = std::make_unique<THIImage>(form);
     }
-    void TearDown() override { setDelivery(false); }
-
     void setup(RECT bounds, THIImage::DrawMode mode, const char* picture, bool follows)
     {
         THIImage::Settings settings;
@@ -124,7 +122,7 @@ TEST_F(Picture, APressReportsItsButtonAndALeftPressClicksAfterwards)
     Probe down("down ", log), click("click", log);
     image->onMouseDown.link<&Probe::doRecord>(down);
     image->onClick.link<&Probe::doRecord>(click);
-    setDelivery(true);
+    ScopedDelivery delivery(true);
     const HWND control = image->window();
     SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));

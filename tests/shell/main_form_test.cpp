@@ -9,6 +9,7 @@
 #include "shell/MessageLoop.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -16,15 +17,10 @@ bool isTopmost(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX
 
 class MainSchema : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setDelivery(false);
-        schema = std::make_unique<TClassMainForm_4AFA388>();
-    }
+    void SetUp() override { schema = std::make_unique<TClassMainForm_4AFA388>(); }
     void TearDown() override
     {
         schema.reset();
-        setDelivery(false);
         // Leave no quit or other message behind for the next test.
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -32,6 +28,8 @@ protected:
     }
     HWND window() { return schema->mainForm.window(); }
 
+    // Built with delivery off, as at program start; put back afterwards.
+    ScopedDelivery delivery_{false};
     std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 

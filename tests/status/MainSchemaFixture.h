@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "core/Delivery.h"
 #include "tests/support/StartedMainSchema.h"
 #include "tests/status/Reference.h"
 

@@ -2,19 +2,15 @@
 
 #include <string>
 
-#include "core/Delivery.h"
 #include "tests/status/Reference.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
 const char kStatus[] = "Drop Files Here";
 
-class ImgText : public ::testing::Test {
-protected:
-    void SetUp() override { setDelivery(true); }
-    void TearDown() override { setDelivery(false); }
-};
+using ImgText = DeliveryOn;
 
 TEST_F(ImgText, AdvancesSevenPixelsPerCharacterInAMonospacedFace)
 {

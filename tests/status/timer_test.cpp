@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Delivery.h"
 #include "status/THITimer.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -19,11 +19,7 @@ void tick(int times = 1)
         SendMessageA(window, WM_TIMER, 1, 0);
 }
 
-class Timer : public ::testing::Test {
-protected:
-    void SetUp() override { setDelivery(true); }
-    void TearDown() override { setDelivery(false); }
-};
+using Timer = DeliveryOn;
 
 TEST_F(Timer, EveryTickFiresOnTimerWithTheEmptyValue)
 {
@@ -40,9 +36,10 @@ TEST_F(Timer, TicksWhileDeliveryIsOffReachNothing)
     THITimer timer(70, 0);
     Probe ticks;
     timer.onTimer.link<&Probe::doRecord>(ticks);
-    setDelivery(false);
-    tick(2);
-    setDelivery(true);
+    {
+        ScopedDelivery off(false);
+        tick(2);
+    }
     tick();
     EXPECT_EQ(ticks.seen.size(), 1u);
 }

@@ -6,22 +6,18 @@
 
 #include <memory>
 
-#include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/ScopedDelivery.h"
 
 class StartedMainSchema : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setDelivery(false);
         schema = std::make_unique<TClassMainForm_4AFA388>();
         schema->mainForm.start();
     }
-    void TearDown() override
-    {
-        schema.reset();
-        setDelivery(false);
-    }
 
+    // Before the schema: delivery is put back only once the schema is gone.
+    ScopedDelivery delivery_{false};
     std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
