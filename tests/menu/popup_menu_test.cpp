@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/THIPopupMenu.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
-
-// A top-level window that records which messages reach its own handling.
-struct Owner : THIWin {
-    Owner() { createForm(WS_POPUP, 0, "menu owner"); }
-    std::vector<WinMessage> seen;
-    LRESULT handleMessage(const WinMessage& message) override
-    {
-        seen.push_back(message);
-        return callDefault(message);
-    }
-};
 
 struct Entry {
     UINT type;
@@ -42,7 +33,7 @@ class PopupMenu : public DeliveryOn {
 protected:
     void SetUp() override { ASSERT_TRUE(owner.window()); }
 
-    Owner owner;
+    TestForm owner{WS_POPUP};
     THIPopupMenu menu{owner};
     Probe selected;
 };
@@ -104,10 +95,7 @@ TEST_F(PopupMenu, AMatchingCommandSelectsItsPositionAndGoesOn)
     SendMessageA(owner.window(), WM_COMMAND, options, 0);
     EXPECT_EQ(selected.seen, (std::vector<TData>{TData(2), TData(0)}));
 
-    int commandsSeen = 0;
-    for (const WinMessage& message : owner.seen)
-        commandsSeen += message.msg == WM_COMMAND;
-    EXPECT_EQ(commandsSeen, 2);
+    EXPECT_EQ(std::count(owner.seen.begin(), owner.seen.end(), UINT(WM_COMMAND)), 2);
 }
 
 TEST_F(PopupMenu, OtherCommandsSelectNothing)

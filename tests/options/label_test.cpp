@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "elements/THILabel.h"
-#include "TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/ScopedDelivery.h"
-#include "TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "options/TClassChildFormEx_4AFAD20.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
-#include "TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

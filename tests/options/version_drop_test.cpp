@@ -12,7 +12,7 @@
 #include "tests/drops/DropBuilder.h"
 #include "tests/processing/StandIn.h"
 #include "tests/support/ScopedDelivery.h"
-#include "TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

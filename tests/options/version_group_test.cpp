@@ -10,7 +10,7 @@
 #include "options/MultiElement.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
 #include "tests/support/ScopedDelivery.h"
-#include "TestWindows.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 

@@ -3,20 +3,11 @@
 #include <vector>
 
 #include "elements/THIWin.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
 
-// A form and a static child that record what reaches them.
-struct Form : THIWin {
-    Form() { createForm(WS_OVERLAPPEDWINDOW, 0, "test form"); }
-    std::vector<UINT> seen;
-    LRESULT handleMessage(const WinMessage& message) override
-    {
-        seen.push_back(message.msg);
-        return callDefault(message);
-    }
-};
-
+// A static child that counts the notifications handed back to it.
 struct Child : THIWin {
     explicit Child(HWND parent)
     {
@@ -33,7 +24,7 @@ struct Child : THIWin {
 
 TEST(THIWin, ElementsAreFoundFromTheirWindows)
 {
-    Form form;
+    TestForm form;
     Child child(form.window());
     ASSERT_TRUE(form.window());
     EXPECT_EQ(THIWin::fromWindow(form.window()), &form);
@@ -43,7 +34,7 @@ TEST(THIWin, ElementsAreFoundFromTheirWindows)
 
 TEST(THIWin, ControlIdentifiersComeFromOneCounterAbove32767)
 {
-    Form form;
+    TestForm form;
     Child first(form.window()), second(form.window());
     const auto id1 = GetDlgCtrlID(first.window());
     EXPECT_GE(id1, 32768);
@@ -52,7 +43,7 @@ TEST(THIWin, ControlIdentifiersComeFromOneCounterAbove32767)
 
 TEST(THIWin, HooksComeFirstAndCanConsume)
 {
-    Form form;
+    TestForm form;
     int hooked = 0;
     {
         THIWin::HookRegistration hook(form, [&](const WinMessage& message, LRESULT& result) {
@@ -72,7 +63,7 @@ TEST(THIWin, HooksComeFirstAndCanConsume)
 
 TEST(THIWin, ChildNotificationsReturnToTheChild)
 {
-    Form form;
+    TestForm form;
     Child child(form.window());
     SendMessageA(form.window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child.window()), STN_CLICKED),
                  reinterpret_cast<LPARAM>(child.window()));
@@ -81,7 +72,7 @@ TEST(THIWin, ChildNotificationsReturnToTheChild)
 
 TEST(THIWin, DestroyedWindowsAreForgotten)
 {
-    Form form;
+    TestForm form;
     Child child(form.window());
     DestroyWindow(form.window());
     EXPECT_EQ(form.window(), nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for driving real windows in tests: a plain form to put controls
-// in, a message pump, polling with a time limit for states that settle
+// in that keeps the messages reaching it, a message pump, polling with a time limit for states that settle
 // asynchronously (activation, mouse tracking), and steps run inside a modal
 // run.
 
@@ -14,9 +14,14 @@
 #include "elements/THIWin.h"
 
 struct TestForm : THIWin {
-    explicit TestForm(DWORD style = WS_OVERLAPPEDWINDOW)
+    explicit TestForm(DWORD style = WS_OVERLAPPEDWINDOW) { createForm(style, 0, "test form"); }
+
+    // The messages that reached the form's own handling, in order.
+    std::vector<UINT> seen;
+    LRESULT handleMessage(const WinMessage& message) override
     {
-        createForm(style, 0, "options test form");
+        seen.push_back(message.msg);
+        return callDefault(message);
     }
 };
 
