@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "shell/TClassMainForm_4AFA388.h"
-#include "tests/drops/DropBuilder.h"
-#include "tests/processing/StandIn.h"
+#include "tests/support/DropBuilder.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/StartedMainSchema.h"
 
 namespace {

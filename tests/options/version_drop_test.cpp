@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "shell/TClassMainForm_4AFA388.h"
-#include "tests/drops/DropBuilder.h"
-#include "tests/processing/StandIn.h"
+#include "tests/support/DropBuilder.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestWindows.h"
 
 namespace {

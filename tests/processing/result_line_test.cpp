@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DropBuilder.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/StartedMainSchema.h"
-#include "tests/drops/DropBuilder.h"
-#include "tests/processing/StandIn.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "processing/THIWinExec.h"
-#include "tests/processing/NumberedLines.h"
-#include "tests/processing/StandIn.h"
+#include "tests/support/NumberedLines.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/processing/NumberedLines.h"
-#include "tests/processing/StandIn.h"
+#include "tests/support/NumberedLines.h"
+#include "tests/support/StandIn.h"
 
 namespace {
 
