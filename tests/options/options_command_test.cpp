@@ -13,8 +13,6 @@
 
 namespace {
 
-bool isTopmost(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
-
 // Counts the times a window is told that it has lost activation, as the
 // messages reach its window procedure.
 class DeactivationCount {

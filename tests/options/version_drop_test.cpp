@@ -37,8 +37,7 @@ TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
     };
     for (const auto& c : cases) {
         SetWindowTextA(edit, c.text);
-        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{"C:\\a.djvu"})), 0);
+        dropOn(schema->mainForm.window(), std::vector<std::string>{"C:\\a.djvu"});
         const std::vector<std::string> lines = commands.take();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front().substr(0, c.command.size()), c.command) << c.text;

@@ -58,8 +58,7 @@ protected:
     template <class Char>
     void drop(const std::vector<std::basic_string<Char>>& names)
     {
-        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(makeDrop(names)), 0);
+        dropOn(schema->mainForm.window(), names);
     }
 
     std::string list() { return schema->fileList.Value().toText(); }

@@ -22,8 +22,7 @@ TEST(MissingTool, ADropChangesNothing)
     ScopedDelivery delivery(false);
     TClassMainForm_4AFA388 schema;
     schema.mainForm.start();
-    SendMessageA(schema.mainForm.window(), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{"C:\\Docs\\a.djvu"})), 0);
+    dropOn(schema.mainForm.window(), std::vector<std::string>{"C:\\Docs\\a.djvu"});
     EXPECT_TRUE(schema.toolOutput.Value().isEmpty());
     EXPECT_EQ(schema.statusText.Value(), TData("Drop Files Here"));
 }

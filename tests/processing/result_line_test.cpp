@@ -39,8 +39,7 @@ protected:
 
     void drop(const std::vector<std::string>& names)
     {
-        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(makeDrop(names)), 0);
+        dropOn(schema->mainForm.window(), names);
     }
 
     // Drops one document that tells the stand-in what to print and how to

@@ -10,10 +10,9 @@
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/TestWindows.h"
 
 namespace {
-
-bool isTopmost(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
 
 class MainSchema : public ::testing::Test {
 protected:

@@ -1,25 +1,17 @@
 #pragma once
-// The real main schema, started, with the marquee driven tick by tick: a
-// tick is the WM_TIMER the system would send to the timer's window.
+// The real main schema, started, with the marquee driven tick by tick (see
+// TimerTicks.h).
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "tests/support/StartedMainSchema.h"
 #include "tests/status/Reference.h"
+#include "tests/support/StartedMainSchema.h"
+#include "tests/support/TimerTicks.h"
 
 class MainSchemaMarquee : public StartedMainSchema {
 protected:
-
-    void tick(int times = 1)
-    {
-        HWND timer = FindWindowExA(HWND_MESSAGE, nullptr, "KesruTimer", nullptr);
-        ASSERT_TRUE(timer);
-        for (int i = 0; i < times; ++i)
-            SendMessageA(timer, WM_TIMER, 1, 0);
-    }
-
     // Handles what is queued, except the real timer's ticks, which would
     // move the marquee on behind the test's back.
     static void handleQueuedMessagesExceptTicks()

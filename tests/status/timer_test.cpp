@@ -5,19 +5,9 @@
 #include "status/THITimer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/TimerTicks.h"
 
 namespace {
-
-// The timer's window is message-only and of its own class; tests tick it the
-// way the system does, with WM_TIMER, instead of waiting.
-HWND timerWindow() { return FindWindowExA(HWND_MESSAGE, nullptr, "KesruTimer", nullptr); }
-
-void tick(int times = 1)
-{
-    HWND window = timerWindow();
-    for (int i = 0; i < times; ++i)
-        SendMessageA(window, WM_TIMER, 1, 0);
-}
 
 using Timer = DeliveryOn;
 

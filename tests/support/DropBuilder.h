@@ -28,3 +28,10 @@ HDROP makeDrop(const std::vector<std::basic_string<Char>>& names)
     GlobalUnlock(memory);
     return static_cast<HDROP>(memory);
 }
+
+// Drops the names on the window, as the shell hands it a drop.
+template <class Char>
+void dropOn(HWND window, const std::vector<std::basic_string<Char>>& names)
+{
+    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(makeDrop(names)), 0);
+}

@@ -57,6 +57,8 @@ inline std::string windowText(HWND window)
     return std::string(buffer.data(), length > 0 ? size_t(length) : 0);
 }
 
+inline bool isTopmost(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
+
 inline HWND childOfClass(HWND parent, const char* className)
 {
     return FindWindowExA(parent, nullptr, className, nullptr);
