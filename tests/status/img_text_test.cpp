@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/status/Reference.h"
+#include "tests/support/MarqueeReference.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
 

@@ -1,7 +1,7 @@
 // The marquee as the main schema wires it: frame by frame, the strip's
 // bitmap shows the status text at x = 3 * count - 105, y = 2.
 
-#include "tests/status/MainSchemaFixture.h"
+#include "tests/support/MainSchemaMarquee.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The strip on the screen: after a frame, the control repaints and the
 // screen shows exactly the bitmap the frame composed.
 
-#include "tests/status/MainSchemaFixture.h"
+#include "tests/support/MainSchemaMarquee.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Whatever is wrong with a file or the command line, kestrune says so and
 // leaves every byte as it was.
 
-#include "InMemoryDocument.h"
-#include "ToolTestSupport.h"
+#include "tests/support/InMemoryDocument.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 

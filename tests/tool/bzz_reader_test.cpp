@@ -1,6 +1,6 @@
 // The BZZ decoder against DjVuLibre's own encoder.
 
-#include "ToolTestSupport.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include "tool/format/BzzReader.h"
 #include "tool/format/CorruptData.h"

@@ -1,7 +1,7 @@
 // kestrune --check: reports what lowering would do, opens nothing for
 // writing, and says by its exit status whether anything needs lowering.
 
-#include "ToolTestSupport.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 

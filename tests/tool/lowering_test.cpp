@@ -2,7 +2,7 @@
 // lowered, the pages render as before, and no byte other than a version
 // byte changes.
 
-#include "ToolTestSupport.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // does not write: versions above 255, the 0xFF "low byte only" marker, an
 // INFO chunk of only 5 bytes.
 
-#include "InMemoryDocument.h"
+#include "tests/support/InMemoryDocument.h"
+#include "tests/support/MemoryFile.h"
 
 #include "tool/format/FileLowering.h"
-#include "tests/support/MemoryFile.h"
 
 #include <gtest/gtest.h>
 

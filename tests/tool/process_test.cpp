@@ -2,7 +2,7 @@
 // on standard output whose last line ends with the version pair, usage
 // errors on standard error.
 
-#include "ToolTestSupport.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tests/status/Reference.h"
+#include "tests/support/MarqueeReference.h"
 #include "tests/support/StartedMainSchema.h"
 #include "tests/support/TimerTicks.h"
 

@@ -1,4 +1,4 @@
-#include "InMemoryDocument.h"
+#include "tests/support/InMemoryDocument.h"
 
 Bytes operator+(Bytes a, const Bytes& b)
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "status/THIImg_Text.h"
-#include "tests/status/Ink.h"
+#include "tests/support/BitmapInk.h"
 
 constexpr int32_t kNavyColour = 0x800000;  // red, green, blue = 0, 0, 128
 

@@ -1,4 +1,4 @@
-#include "ToolTestSupport.h"
+#include "tests/support/ToolTestSupport.h"
 
 #include "tool/Kestrune.h"
 
