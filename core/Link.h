@@ -2,17 +2,12 @@
 // Links between elements. An event link is a pointer pair: the target element
 // and a trampoline that calls one of its operations. A data link is the same
 // pair pointing at a data value. Both are bound once, at construction, and
-// never undone. Firing is one call, so the order is depth-first by plain
+// never undone; binding either a second time stops the program, in every
+// build. Firing is one call, so the order is depth-first by plain
 // recursion: an operation and all it sets off finish before the firer goes on.
 
 #include "core/Delivery.h"
 #include "core/TData.h"
-
-// Stops the program with a message naming the problem. A second link would
-// silently replace the first, and the schema would run wired otherwise than
-// it reads; so this holds in every build. It is checked when linking, never
-// when firing or reading.
-[[noreturn]] void refuseSecondLink(const char* problem);
 
 class Event {
 public:
@@ -26,10 +21,7 @@ public:
     template <auto Op, class T>
     void link(T& target)
     {
-        if (target_)
-            refuseSecondLink("an event is linked a second time; each event is linked once");
-        target_ = &target;
-        call_ = [](void* self, const TData& value) { (static_cast<T*>(self)->*Op)(value); };
+        bind(&target, [](void* self, const TData& value) { (static_cast<T*>(self)->*Op)(value); });
     }
 
     bool linked() const { return target_ != nullptr; }
@@ -42,8 +34,11 @@ public:
     }
 
 private:
+    using Call = void (*)(void*, const TData&);
+    void bind(void* target, Call call);
+
     void* target_ = nullptr;
-    void (*call_)(void*, const TData&) = nullptr;
+    Call call_ = nullptr;
 };
 
 // The value an operation was called with. The first unlinked input without a
@@ -78,10 +73,7 @@ public:
     template <auto Get, class T>
     void link(T& source)
     {
-        if (source_)
-            refuseSecondLink("a data input is linked a second time; each data input is linked once");
-        source_ = &source;
-        read_ = [](void* self) -> TData { return (static_cast<T*>(self)->*Get)(); };
+        bind(&source, [](void* self) -> TData { return (static_cast<T*>(self)->*Get)(); });
     }
 
     bool linked() const { return source_ != nullptr; }
@@ -101,6 +93,9 @@ public:
     }
 
 private:
+    using Read = TData (*)(void*);
+    void bind(void* source, Read read);
+
     void* source_ = nullptr;
-    TData (*read_)(void*) = nullptr;
+    Read read_ = nullptr;
 };
