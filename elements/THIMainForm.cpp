@@ -17,6 +17,12 @@ std::vector<THIMainForm*>& forms()
 const DWORD kInitialStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 const DWORD kInitialExStyle = WS_EX_CONTROLPARENT;
 
+// The hidden window that owns every form after the first.
+class ApplicationWindow : public THIWin {
+public:
+    ApplicationWindow() { createForm(WS_POPUP, 0, ""); }
+};
+
 void setWindowPos(HWND window, int left, int top, int width, int height, UINT flags)
 {
     (void)SetWindowPos(window, nullptr, left, top, width, height,
@@ -58,7 +64,8 @@ THIMainForm* THIMainForm::mainWindow()
 
 void THIMainForm::setup()
 {
-    createForm(kInitialStyle, kInitialExStyle, Caption.c_str());
+    const HWND owner = isMainWindow() ? nullptr : mainWindow()->applicationWindow();
+    createForm(kInitialStyle, kInitialExStyle, Caption.c_str(), owner);
     applyBorderStyle();
     // The window procedure is attached from creation on, so the handlers
     // are in place before any of the steps below.
@@ -72,6 +79,16 @@ void THIMainForm::setup()
     resizeTo(Width, Height);
     if (CentreOnScreen)
         centreOnScreen();
+}
+
+HWND THIMainForm::applicationWindow()
+{
+    // Never shown. Not the main window itself: an owner comes below the
+    // windows it owns, and Wine then keeps it out of the topmost band, so
+    // the main window could no longer be put on top.
+    if (!applicationWindow_)
+        applicationWindow_ = std::make_unique<ApplicationWindow>();
+    return applicationWindow_->window();
 }
 
 void THIMainForm::applyBorderStyle()

@@ -2,8 +2,12 @@
 // A top-level form. The first form created is the program's main window: its
 // caption and icon label the taskbar entry (the window itself is the entry),
 // its start-up callback is the first one, and closing it ends the program.
-// Forms are created hidden; the message loop shows the visible ones.
+// Every further form is owned by a hidden window that the main window's
+// element keeps, as dialogs are by their application: no taskbar button or
+// Alt+Tab entry of their own. Forms are created hidden; the message loop
+// shows the visible ones.
 
+#include <memory>
 #include <string>
 
 #include "core/Link.h"
@@ -80,7 +84,11 @@ private:
     void runModal();
     void endModalRun();
 
+    // The owner of every further form; made when the first one is set up.
+    HWND applicationWindow();
+
     StartupEntry startup_;
+    std::unique_ptr<THIWin> applicationWindow_;
     bool tabNavigation_ = false;
     // The result of the modal run in progress; a close request sets it.
     int* modalResult_ = nullptr;

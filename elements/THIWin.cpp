@@ -54,7 +54,7 @@ HWND THIWin::createControl(const char* className, DWORD style, DWORD exStyle, HW
     return window_;
 }
 
-HWND THIWin::createForm(DWORD style, DWORD exStyle, const char* caption)
+HWND THIWin::createForm(DWORD style, DWORD exStyle, const char* caption, HWND owner)
 {
     static const ATOM formClass = [] {
         WNDCLASSEXA windowClass{};
@@ -69,7 +69,7 @@ HWND THIWin::createForm(DWORD style, DWORD exStyle, const char* caption)
     (void)formClass;
     // window_ is set from WM_NCCREATE, before any other message arrives.
     CreateWindowExA(exStyle, kFormClass, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), this);
     return window_;
 }
 

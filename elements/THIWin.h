@@ -65,8 +65,9 @@ protected:
     // program-wide control counter) and subclasses it.
     HWND createControl(const char* className, DWORD style, DWORD exStyle, HWND parent, int left,
                        int top, int width, int height, const char* text = "");
-    // Creates a top-level window of the program's form class.
-    HWND createForm(DWORD style, DWORD exStyle, const char* caption);
+    // Creates a top-level window of the program's form class, owned by
+    // owner when one is given.
+    HWND createForm(DWORD style, DWORD exStyle, const char* caption, HWND owner = nullptr);
 
     // The element's own message handling; the default passes the message on.
     virtual LRESULT handleMessage(const WinMessage& message);

@@ -10,8 +10,9 @@ struct Parts {
 };
 
 // Items are taken from the end: ' "' ... '"' with no quote inside, since a
-// Windows path cannot hold one. The head ends where the next one would not
-// be an item: after the version, or at the tool's opening quote.
+// Windows path cannot hold one (the backslashes doubled before a closing
+// quote hold none either). The head ends where the next one would not be an
+// item: after the version, or at the tool's opening quote.
 Parts splitItems(const std::string& line)
 {
     Parts parts;
@@ -28,34 +29,43 @@ Parts splitItems(const std::string& line)
     return parts;
 }
 
+using Items = std::vector<std::string>::const_iterator;
+
+// The head and the items from next on, as many as fit one line; next is left
+// at the first item not taken. A line with no item is empty.
+std::string fillLine(const std::string& head, Items& next, Items end, size_t maxLength,
+                     const TextLength& length)
+{
+    std::string line = head;
+    size_t lineLength = length(head);
+    bool any = false;
+    for (; next != end; ++next) {
+        const size_t itemLength = length(*next);
+        if (lineLength + itemLength > maxLength)
+            break;
+        line += *next;
+        lineLength += itemLength;
+        any = true;
+    }
+    return any ? line : std::string();
+}
+
 }  // namespace
 
-std::vector<std::string> commandRuns(const std::string& commandLine, size_t dropCount,
-                                     size_t maxLength, const TextLength& length)
+CommandRuns commandRuns(const std::string& commandLine, size_t dropCount, size_t maxLength,
+                        const TextLength& length)
 {
-    if (length(commandLine) <= maxLength)
-        return {commandLine};
     const Parts parts = splitItems(commandLine);
-    const size_t headLength = length(parts.head);
-    std::vector<std::string> runs;
-    size_t next = 0;
-    do {
-        std::string run = parts.head;
-        size_t runLength = headLength;
-        size_t end = next;
-        for (; end < parts.items.size(); ++end) {
-            const size_t itemLength = length(parts.items[end]);
-            if (runLength + itemLength > maxLength)
-                break;
-            run += parts.items[end];
-            runLength += itemLength;
-        }
-        if (end == next) {
+    const Items latestEnd = parts.items.begin() + std::min(dropCount, parts.items.size());
+    CommandRuns runs;
+    for (Items next = parts.items.begin(); next != latestEnd;) {
+        std::string line = fillLine(parts.head, next, latestEnd, maxLength, length);
+        if (line.empty())
             ++next;  // this name alone is too long for any command line
-            continue;
-        }
-        runs.push_back(std::move(run));
-        next = end;
-    } while (next < std::min(dropCount, parts.items.size()));
+        else
+            runs.latest.push_back(std::move(line));
+    }
+    Items next = latestEnd;
+    runs.earlier = fillLine(parts.head, next, parts.items.end(), maxLength, length);
     return runs;
 }

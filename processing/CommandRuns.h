@@ -11,10 +11,17 @@
 
 using TextLength = std::function<size_t(const std::string&)>;
 
-// The command lines to start, in order. A line within maxLength goes out as
-// it is. A longer one keeps the newest names and leaves out the oldest; when
-// the first dropCount names (the latest drop's) do not fit in one line, they
-// are spread over several, newest first, and only the last is topped up with
-// older names. A name that fits in no line at all is left out.
-std::vector<std::string> commandRuns(const std::string& commandLine, size_t dropCount,
-                                     size_t maxLength, const TextLength& length);
+struct CommandRuns {
+    // The latest drop's names (the first dropCount items), newest first, in
+    // as many lines as they need.
+    std::vector<std::string> latest;
+    // The names re-sent from earlier drops, newest first, as many as fit one
+    // line; empty when there are none or none fits. Run apart, so that what
+    // they do says nothing about the latest drop.
+    std::string earlier;
+};
+
+// The command lines to start. Every line keeps within maxLength; a name that
+// fits in no line at all is left out.
+CommandRuns commandRuns(const std::string& commandLine, size_t dropCount, size_t maxLength,
+                        const TextLength& length);

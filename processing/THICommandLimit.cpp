@@ -32,8 +32,10 @@ size_t commandLength(const std::string& text)
 void THICommandLimit::doLimit(const TData& value)
 {
     const int32_t dropCount = DropCount.read().toInt();
-    const auto runs = commandRuns(value.toText(), dropCount > 0 ? dropCount : 0,
-                                  kMaxCommandLength, commandLength);
-    for (const std::string& run : runs)
+    const CommandRuns runs = commandRuns(value.toText(), dropCount > 0 ? dropCount : 0,
+                                         kMaxCommandLength, commandLength);
+    for (const std::string& run : runs.latest)
         onCommand.fire(TData(run));
+    if (!runs.earlier.empty())
+        onEarlier.fire(TData(runs.earlier));
 }

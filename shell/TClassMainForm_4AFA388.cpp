@@ -31,7 +31,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       arrowReplace(create<THIReplace>("to", "->")),
       appDir(create<THIDir>()),
       toolRunner(create<THIWinExec>()),
-      quoteName(create<THIFormatStr>("\"%1\"", 2)),
+      quoteName(create<THIQuoteArgument>()),
       windowTools(create<THIWinTools>()),
       tailStart(create<THIMath>(THIMath::Op::Subtract, TData(0.0), TData(9.0), ResultKind::Real)),
       toolOutput(create<THIMemory>()),
@@ -43,7 +43,9 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       topmostOff(create<THIDoData>(TData(0))),
       topmostOn(create<THIDoData>(TData(1))),
       commandLimit(create<THICommandLimit>()),
-      runVerdict(create<THIExitVerdict>())
+      runVerdict(create<THIExitVerdict>()),
+      dropEndHub(create<THIHub>(2)),
+      earlierRunner(create<THIWinExec>())
 {
     configureMainWindow();
     configureOptions();
@@ -95,25 +97,32 @@ void TClassMainForm_4AFA388::configureOptions()
 
 void TClassMainForm_4AFA388::configureDrops()
 {
-    dropTarget.onFileDropped.link<&THIFormatStr::doFormat>(quoteName);
-    quoteName.onFormatted.link<&THIStrCat::doConcat>(spacePrepender);
+    dropTarget.onFileDropped.link<&THIQuoteArgument::doQuote>(quoteName);
+    quoteName.onQuoted.link<&THIStrCat::doConcat>(spacePrepender);
     spacePrepender.onConcat.link<&THIStrCat::doConcat>(listPrepender);
     listPrepender.Second.link<&THIGetData::Out1>(fileListReader);
     listPrepender.onConcat.link<&THIMemory::doValue>(fileList);
     fileListReader.Source.link<&THIMemory::Value>(fileList);
 
-    dropTarget.onDropEnd.link<&THIFormatStr::doFormat>(commandMask);
+    // Each drop is judged afresh (see runVerdict), then run.
+    dropTarget.onDropEnd.link<&THIHub::doEvent>(dropEndHub);
+    dropEndHub.onEvent(1).link<&THIExitVerdict::doReset>(runVerdict);
+    dropEndHub.onEvent(2).link<&THIFormatStr::doFormat>(commandMask);
     commandMask.input(1).link<&THIDir::Folder>(appDir);
     commandMask.input(3).link<&THIGetData::Out2>(fileListReader);
-    // A command line too long to start is cut or split before the run.
+    // The latest drop's names run apart from the earlier names, which are
+    // handed to the tool again (a new target reaches them too) but say
+    // nothing on the strip; a line too long to start is cut or split.
     commandMask.onFormatted.link<&THICommandLimit::doLimit>(commandLimit);
     commandLimit.DropCount.link<&THIDropFile::DropCount>(dropTarget);
+    commandLimit.onEarlier.link<&THIWinExec::doCapture>(earlierRunner);
 }
 
 void TClassMainForm_4AFA388::configureResultLine()
 {
     commandLimit.onCommand.link<&THIWinExec::doCapture>(toolRunner);
-    toolRunner.onCaptured.link<&THIMemory::doValue>(toolOutput);
+    toolRunner.onCaptured.link<&THIExitVerdict::doJudge>(runVerdict);
+    runVerdict.onJudged.link<&THIMemory::doValue>(toolOutput);
     toolOutput.onData.link<&THILength::doLength>(outputLength);
     outputLength.Text.link<&THIMemory::Value>(toolOutput);
     outputLength.onLength.link<&THIMath::doCalc>(tailStart);
@@ -126,12 +135,15 @@ void TClassMainForm_4AFA388::configureResultLine()
     okFormat.onFormatted.link<&THIMemory::doValue>(statusText);
 
     // A run that failed must not read as a success: the word after the
-    // slice, "OK!" or "Error!", comes from the tool's exit status, which
-    // toolRunner keeps from the run whose output the chain is handling.
+    // slice, "OK!" or "Error!", comes from the exit statuses of the latest
+    // drop's runs, and a failed run that printed nothing still replaces the
+    // line an earlier run left (short enough to be read in the strip).
     okFormat.input(2).link<&THIExitVerdict::Text>(runVerdict);
     runVerdict.Code.link<&THIWinExec::ExitCode>(toolRunner);
+    runVerdict.onSilent.link<&THIFormatStr::doFormat>(okFormat);
     runVerdict.ZeroText = "OK!";
     runVerdict.OtherText = "Error!";
+    runVerdict.SilentText = "No report";
 }
 
 void TClassMainForm_4AFA388::configureCommands()

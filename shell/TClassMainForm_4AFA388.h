@@ -25,6 +25,7 @@
 #include "processing/THIDir.h"
 #include "processing/THIDropFile.h"
 #include "processing/THIExitVerdict.h"
+#include "processing/THIQuoteArgument.h"
 #include "processing/THIWinExec.h"
 #include "shell/THIMoveWindow.h"
 #include "shell/THIPopupMenu.h"
@@ -61,7 +62,7 @@ public:
     THIReplace& arrowReplace;          // 22
     THIDir& appDir;                    // 23
     THIWinExec& toolRunner;            // 24
-    THIFormatStr& quoteName;           // 25
+    THIQuoteArgument& quoteName;       // 25
     THIWinTools& windowTools;          // 26
     THIMath& tailStart;                // 27
     THIMemory& toolOutput;             // 28
@@ -73,6 +74,8 @@ public:
     THIDoData& topmostOn;              // 34
     THICommandLimit& commandLimit;     // 35
     THIExitVerdict& runVerdict;        // 36
+    THIHub& dropEndHub;                // 37
+    THIWinExec& earlierRunner;         // 38
 
 private:
     THIMainForm& createMainForm();

@@ -11,6 +11,6 @@ public:
 
     // Only the integer 0 switches the window off the top; any other value,
     // the empty one included, puts it on top. The value is judged before
-    // Handle is read.
+    // Handle is read. Which window is active stays as it is.
     void doTopMost(const TData& value);
 };

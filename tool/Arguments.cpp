@@ -34,6 +34,8 @@ std::string parseArguments(const std::vector<std::string>& arguments, ToolReques
             optionsEnded = true;
         } else if (argument == "--help") {
             request.help = true;
+        } else if (argument == "--check") {
+            request.checkOnly = true;
         } else if (argument.compare(0, versionOption.size(), versionOption) == 0) {
             if (versionGiven)
                 return "--version is given more than once";
@@ -61,6 +63,7 @@ std::string usageText(const std::string& lineEnd)
 {
     const char* lines[] = {
         "Usage: kestrune --version=N PATH...",
+        "       kestrune --check --version=N PATH...",
         "Lowers the format version of DjVu documents to at most N, so that readers",
         "which refuse newer versions open them again. N is a whole number of 16 or",
         "more (readers decode nothing below 16; they honour page rotation from 22).",
@@ -70,6 +73,9 @@ std::string usageText(const std::string& lineEnd)
         "reported and left as it is. One line per document, then a summary ending",
         "with the highest versions before and after, e.g. \"3 documents: 26 to 21\".",
         "Exit status: 0 all done, 1 some documents failed, 2 usage error.",
+        "With --check nothing is written: each line says whether the document",
+        "would be lowered; exit status 0 when none would be, 1 when some would",
+        "be or cannot be read, 2 usage error.",
     };
     std::string text;
     for (const char* line : lines)

@@ -1,12 +1,13 @@
 #pragma once
-// The command line: --version=N (a whole number of 16 or more), --help, and
-// the documents or folders to work on.
+// The command line: --version=N (a whole number of 16 or more), --check,
+// --help, and the documents or folders to work on.
 
 #include <string>
 #include <vector>
 
 struct ToolRequest {
     bool help = false;
+    bool checkOnly = false; // report what lowering would do, write nothing
     int target = 0;
     std::vector<std::string> paths;
 };

@@ -34,28 +34,16 @@ std::string withLabel(const std::string& label, const std::string& problem)
     return label.empty() ? problem : label + ": " + problem;
 }
 
-// Opens for writing where allowed, so that a file that needs no change can
-// still be checked when it is read-only.
-platform::OpenedFile openForCheck(const std::string& path, bool& writable)
-{
-    platform::OpenedFile opened = platform::openFile(path, true);
-    writable = opened.file != nullptr;
-    if (opened.failure == platform::OpenFailure::ReadOnly)
-        opened = platform::openFile(path, false);
-    return opened;
-}
-
+// Read-only: a file with nothing to write is checked even while a viewer
+// holds it open, and even when it is read-only.
 std::string checkFile(FileWork& work, int target, FilePlan& plan)
 {
-    bool writable = false;
-    platform::OpenedFile opened = openForCheck(work.path, writable);
+    platform::OpenedFile opened = platform::openFile(work.path, false);
     if (!opened.file)
         return withLabel(work.label, describe(opened.failure));
     const std::string problem = planFile(*opened.file, target, plan);
     if (!problem.empty())
         return withLabel(work.label, problem);
-    if (!plan.patches.empty() && !writable)
-        return withLabel(work.label, "read-only, left unchanged");
     work.patches = plan.patches;
     return {};
 }
@@ -78,21 +66,47 @@ std::string folderOf(const std::string& path)
     return {};
 }
 
+std::string describeForWriting(platform::OpenFailure failure)
+{
+    switch (failure) {
+    case platform::OpenFailure::ReadOnly:
+        return "read-only, left unchanged";
+    case platform::OpenFailure::Locked:
+        return "in use by another program, left unchanged";
+    default:
+        return describe(failure);
+    }
+}
+
 std::string writeFile(const FileWork& work)
 {
     platform::OpenedFile opened = platform::openFile(work.path, true);
     if (!opened.file)
-        return withLabel(work.label, describe(opened.failure));
+        return withLabel(work.label, describeForWriting(opened.failure));
     const std::string problem = applyPatches(*opened.file, work.patches);
     return problem.empty() ? problem : withLabel(work.label, problem);
 }
 
-} // namespace
+// Whether every file that needs writing can be opened for it, so that a
+// locked or read-only component is found before any other file is written.
+std::string checkWritable(const std::vector<FileWork>& files)
+{
+    for (const FileWork& work : files) {
+        if (work.patches.empty())
+            continue;
+        const platform::OpenedFile opened = platform::openFile(work.path, true);
+        if (!opened.file)
+            return withLabel(work.label, describeForWriting(opened.failure));
+    }
+    return {};
+}
 
-DocumentResult lowerDocument(const std::string& path, int target)
+// Checks the document and every component file it names, reading only;
+// files then says what each needs written.
+DocumentResult readDocument(const std::string& path, int target, std::vector<FileWork>& files)
 {
     DocumentResult result;
-    std::vector<FileWork> files{{path, {}, {}}};
+    files = {{path, {}, {}}};
     FilePlan plan;
     result.error = checkFile(files.front(), target, plan);
     if (!result.error.empty())
@@ -117,7 +131,26 @@ DocumentResult lowerDocument(const std::string& path, int target)
             return result;
         result.versions.add(plan.versions);
     }
+    return result;
+}
 
+} // namespace
+
+DocumentResult checkDocument(const std::string& path, int target)
+{
+    std::vector<FileWork> files;
+    return readDocument(path, target, files);
+}
+
+DocumentResult lowerDocument(const std::string& path, int target)
+{
+    std::vector<FileWork> files;
+    DocumentResult result = readDocument(path, target, files);
+    if (!result.error.empty())
+        return result;
+    result.error = checkWritable(files);
+    if (!result.error.empty())
+        return result;
     for (const FileWork& work : files) {
         if (work.patches.empty())
             continue;

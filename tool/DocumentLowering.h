@@ -1,9 +1,12 @@
 #pragma once
-// Lowers one named document: a single page, a bundled document, or the
-// index of an indirect one together with its component files. Every file
-// involved is checked in full before the first byte is written; then only
-// version bytes are written, each after checking that it still holds what
-// the check saw, and each file is flushed before the document counts as done.
+// Checks or lowers one named document: a single page, a bundled document,
+// or the index of an indirect one together with its component files. Every
+// file involved is checked in full, opened for reading only, before the
+// first byte is written; a file is opened for writing only when it has
+// versions to lower, and all such files must open for writing before any is
+// written. Then only version bytes are written, each after checking that it
+// still holds what the check saw, and each file is flushed before the
+// document counts as done.
 
 #include "tool/format/VersionTally.h"
 
@@ -14,4 +17,6 @@ struct DocumentResult {
     VersionTally versions;
 };
 
+// Reads only: what lowering would do, and whether the document is sound.
+DocumentResult checkDocument(const std::string& path, int target);
 DocumentResult lowerDocument(const std::string& path, int target);

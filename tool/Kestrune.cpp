@@ -26,11 +26,13 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
             DocumentResult result;
             result.error = document.error;
             if (result.error.empty())
-                result = lowerDocument(document.path, request.target);
+                result = request.checkOnly ? checkDocument(document.path, request.target)
+                                           : lowerDocument(document.path, request.target);
             if (result.error.empty()) {
                 ++handled;
                 overall.add(result.versions);
-                console.out(documentLine(document.path, result.versions) + console.lineEnd);
+                const auto line = request.checkOnly ? checkLine : documentLine;
+                console.out(line(document.path, result.versions) + console.lineEnd);
             } else {
                 ++failed;
                 console.out(errorLine(document.path, result.error) + console.lineEnd);
@@ -38,5 +40,8 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
         }
     }
     console.out(summaryLine(handled, failed, overall) + console.lineEnd);
-    return failed == 0 ? allDone : someFailed;
+    // A check fails also when there is work to do, so that scripts can ask
+    // whether a library needs lowering.
+    const bool workLeft = request.checkOnly && overall.lowers();
+    return failed == 0 && !workLeft ? allDone : someFailed;
 }

@@ -16,15 +16,30 @@ std::string versionPair(const VersionTally& versions)
     return std::to_string(versions.before) + " to " + std::to_string(versions.after);
 }
 
+std::string rotationLost(const VersionTally& versions)
+{
+    return "the rotation of " + counted(versions.rotationIgnored, "page", "pages") + " below version "
+        + std::to_string(firstVersionWithRotation);
+}
+
 } // namespace
 
 std::string documentLine(const std::string& path, const VersionTally& versions)
 {
     std::string line = path + ": " + versionPair(versions);
     if (versions.rotationIgnored > 0)
-        line += " (readers ignore the rotation of " + counted(versions.rotationIgnored, "page", "pages")
-            + " below version " + std::to_string(firstVersionWithRotation) + ")";
+        line += " (readers ignore " + rotationLost(versions) + ")";
     return line;
+}
+
+std::string checkLine(const std::string& path, const VersionTally& versions)
+{
+    const std::string line = path + ": " + versionPair(versions);
+    if (!versions.lowers())
+        return line + " (nothing to lower)";
+    if (versions.rotationIgnored > 0)
+        return line + " (would be lowered; readers would then ignore " + rotationLost(versions) + ")";
+    return line + " (would be lowered)";
 }
 
 std::string errorLine(const std::string& path, const std::string& reason)

@@ -8,5 +8,7 @@
 #include <string>
 
 std::string documentLine(const std::string& path, const VersionTally& versions);
+// What lowering would do to the document, for --check.
+std::string checkLine(const std::string& path, const VersionTally& versions);
 std::string errorLine(const std::string& path, const std::string& reason);
 std::string summaryLine(int handled, int failed, const VersionTally& versions);

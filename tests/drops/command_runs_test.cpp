@@ -21,43 +21,52 @@ std::string line(const std::vector<std::string>& names)
     return result;
 }
 
+using Lines = std::vector<std::string>;
+
 struct Case {
     const char* what;
     std::string commandLine;
     size_t dropCount;
     size_t maxLength;
-    std::vector<std::string> runs;
+    Lines latest;
+    std::string earlier;
 };
 
-TEST(CommandRuns, KeepNewestNamesAndSpreadALargeDrop)
+TEST(CommandRuns, TheLatestDropRunsApartFromEarlierNamesAndEveryLineFits)
 {
     // Each item is 8 bytes (' "' + 5 + '"'), the head 34.
     const size_t head = kHead.size();
     const std::vector<Case> cases = {
-        {"a line that fits goes out unchanged", line({"c.djv", "b.djv", "a.djv"}), 1, head + 24,
-         {line({"c.djv", "b.djv", "a.djv"})}},
-        {"the oldest names are left out", line({"c.djv", "b.djv", "a.djv"}), 1, head + 16,
-         {line({"c.djv", "b.djv"})}},
-        {"a drop that just fits keeps no older name", line({"c.djv", "b.djv", "a.djv"}), 2,
-         head + 16 + 7, {line({"c.djv", "b.djv"})}},
-        {"a drop too large runs in parts, newest first, the last topped up",
+        {"a first drop", line({"b.djv", "a.djv"}), 2, head + 24, {line({"b.djv", "a.djv"})}, ""},
+        {"the earlier names run in a line of their own", line({"c.djv", "b.djv", "a.djv"}), 1,
+         head + 24, {line({"c.djv"})}, line({"b.djv", "a.djv"})},
+        {"the oldest names that do not fit are left out", line({"d.djv", "c.djv", "b.djv", "a.djv"}),
+         1, head + 16, {line({"d.djv"})}, line({"c.djv", "b.djv"})},
+        {"a drop too large runs in parts, newest first",
          line({"e.djv", "d.djv", "c.djv", "b.djv", "a.djv"}), 3, head + 16,
-         {line({"e.djv", "d.djv"}), line({"c.djv", "b.djv"})}},
+         {line({"e.djv", "d.djv"}), line({"c.djv"})}, line({"b.djv", "a.djv"})},
         {"each name alone", line({"c.djv", "b.djv", "a.djv"}), 3, head + 8,
-         {line({"c.djv"}), line({"b.djv"}), line({"a.djv"})}},
+         {line({"c.djv"}), line({"b.djv"}), line({"a.djv"})}, ""},
         {"a name too long for any line is left out", line({"c.djv", "bbbbbbbbbbbb", "a.djv"}), 3,
-         head + 8, {line({"c.djv"}), line({"a.djv"})}},
-        {"an unknown drop size keeps the newest that fit", line({"c.djv", "b.djv", "a.djv"}), 0,
-         head + 8, {line({"c.djv"})}},
-        {"a quote of the tool path is no item", "\"C:\\T\\kestrune.exe\" --version=21 ", 0, 10, {}},
+         head + 8, {line({"c.djv"}), line({"a.djv"})}, ""},
+        {"an earlier name too long for any line leaves out the older ones",
+         line({"c.djv", "bbbbbbbbbbbb", "a.djv"}), 1, head + 8, {line({"c.djv"})}, ""},
+        {"an unknown drop size runs only earlier names", line({"c.djv", "b.djv", "a.djv"}), 0,
+         head + 8, {}, line({"c.djv"})},
+        {"a quote of the tool path is no item", "\"C:\\T\\kestrune.exe\" --version=21 ", 1, 100, {},
+         ""},
         {"names with spaces and '%'", line({"C:\\My Docs\\50%1 x.djvu", "a"}), 1, head + 26,
-         {line({"C:\\My Docs\\50%1 x.djvu"})}},
+         {line({"C:\\My Docs\\50%1 x.djvu"})}, line({"a"})},
+        {"names ending in doubled backslashes", line({"C:\\\\", "Y:\\Docs\\\\"}), 1, head + 100,
+         {line({"C:\\\\"})}, line({"Y:\\Docs\\\\"})},
         {"an empty version", "\"C:\\T\\kestrune.exe\" --version=  \"b\" \"a\"", 1, 38,
-         {"\"C:\\T\\kestrune.exe\" --version=  \"b\""}},
+         {"\"C:\\T\\kestrune.exe\" --version=  \"b\""}, "\"C:\\T\\kestrune.exe\" --version=  \"a\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(commandRuns(c.commandLine, c.dropCount, c.maxLength, bytes), c.runs);
+        const CommandRuns runs = commandRuns(c.commandLine, c.dropCount, c.maxLength, bytes);
+        EXPECT_EQ(runs.latest, c.latest);
+        EXPECT_EQ(runs.earlier, c.earlier);
     }
 }
 
@@ -70,10 +79,12 @@ TEST(CommandRuns, MeasuresWithTheGivenLength)
             count += (c & 0xC0) != 0x80;
         return count;
     };
-    const std::string commandLine = line({"\xC3\xA9\xC3\xA9\xC3\xA9", "abc"});
-    EXPECT_EQ(commandRuns(commandLine, 1, kHead.size() + 12, units), std::vector<std::string>{commandLine});
-    EXPECT_EQ(commandRuns(commandLine, 1, kHead.size() + 11, units),
-              std::vector<std::string>{line({"\xC3\xA9\xC3\xA9\xC3\xA9"})});
+    const std::string wide = "\xC3\xA9\xC3\xA9\xC3\xA9";
+    const std::string commandLine = line({wide, "abc", "def"});
+    EXPECT_EQ(commandRuns(commandLine, 2, kHead.size() + 12, units).latest,
+              Lines{line({wide, "abc"})});
+    EXPECT_EQ(commandRuns(commandLine, 2, kHead.size() + 11, units).latest,
+              (Lines{line({wide}), line({"abc"})}));
 }
 
 }  // namespace

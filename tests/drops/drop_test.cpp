@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <windows.h>
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -27,19 +26,36 @@ size_t wideLength(const std::string& text)
 
 std::string quoted(const std::string& name) { return " \"" + name + "\""; }
 
+std::wstring wide(const std::string& utf8)
+{
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+std::string utf8(const std::wstring& wide)
+{
+    std::string text(wide.size() * 3, '\0');
+    text.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                    text.data(), static_cast<int>(text.size()), nullptr, nullptr));
+    return text;
+}
+
+// A command line read back into arguments as the tool reads its own.
+std::vector<std::string> arguments(const std::string& commandLine)
+{
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(wide(commandLine).c_str(), &count);
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(utf8(words[i]));
+    LocalFree(words);
+    return result;
+}
+
 class Drops : public StartedMainSchema {
 protected:
-    void SetUp() override
-    {
-        std::ofstream(log_, std::ios::binary | std::ios::trunc);
-        StartedMainSchema::SetUp();
-    }
-    void TearDown() override
-    {
-        StartedMainSchema::TearDown();
-        std::remove(log_.c_str());
-    }
-
     template <class Char>
     void drop(const std::vector<std::basic_string<Char>>& names)
     {
@@ -58,33 +74,24 @@ protected:
     }
 
     // The command lines the stand-in was started with since the last call.
-    std::vector<std::string> commandLines()
-    {
-        std::ifstream file(log_, std::ios::binary);
-        std::istringstream text(std::string(std::istreambuf_iterator<char>(file), {}));
-        file.close();
-        std::ofstream(log_, std::ios::binary | std::ios::trunc);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> commandLines() { return recorded_.take(); }
 
-    const std::string log_ = commandLineLog(GetCurrentProcessId());
+private:
+    RecordedCommandLines recorded_;
 };
 
 using Names = std::vector<std::string>;
 
-TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollow)
+TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollowInARunOfTheirOwn)
 {
     drop(Names{"C:\\Docs\\a.djvu"});
     EXPECT_EQ(list(), " \"C:\\Docs\\a.djvu\"");
     EXPECT_EQ(commandLines(), Names{head() + " \"C:\\Docs\\a.djvu\""});
 
     drop(Names{"C:\\Docs\\b.djvu", "C:\\Docs\\c.djvu"});
-    const std::string expected = " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"";
-    EXPECT_EQ(list(), expected);
-    EXPECT_EQ(commandLines(), Names{head() + expected});
+    EXPECT_EQ(list(), " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
+    EXPECT_EQ(commandLines(), (Names{head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\"",
+                                     head() + " \"C:\\Docs\\a.djvu\""}));
 }
 
 TEST_F(Drops, NamesPassUnchangedWhateverTheyHold)
@@ -102,6 +109,30 @@ TEST_F(Drops, NamesTheCodePageCouldNotHoldArriveAsUtf8)
     drop(std::vector<std::wstring>{L"C:\\Docs\\\u00dcbung \u65e5\u672c.djvu"});
     EXPECT_EQ(commandLines(),
               Names{head() + quoted("C:\\Docs\\\xC3\x9C" "bung \xE6\x97\xA5\xE6\x9C\xAC.djvu")});
+}
+
+TEST_F(Drops, EachNameReachesTheToolAsOneArgument)
+{
+    const std::vector<std::wstring> root{L"Y:\\"};
+    const std::vector<std::wstring> names = {
+        L"C:\\My Docs\\",                // a folder, and spaces
+        L"\\\\server\\share\\",           // a share's root
+        L"C:\\Docs\\50%1 %% 100%.djvu",  // '%'
+        L"C:\\\u041f\u0430\u043f\u043a\u0430 \u6587\u66f8\\\u00fc\u00df.djvu",
+        L"C:\\My Docs\\a b\\",
+    };
+    const std::string tool = schema->appDir.Folder().toText() + "kestrune.exe";
+    // The drive root first: every later run hands it on again.
+    drop(root);
+    EXPECT_EQ(arguments(commandLines().at(0)), (Names{tool, "--version=21", "Y:\\"}));
+    drop(names);
+    Names expected{tool, "--version=21"};
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        expected.push_back(utf8(*it));
+    const Names lines = commandLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(arguments(lines[0]), expected);
+    EXPECT_EQ(arguments(lines[1]), (Names{tool, "--version=21", "Y:\\"}));
 }
 
 // Names of the given length, numbered so that each is distinct.
@@ -124,23 +155,26 @@ std::string joinNewestFirst(const Names& names)
     return items;
 }
 
-TEST_F(Drops, ALineTooLongForTheSystemLeavesOutTheOldestNames)
+TEST_F(Drops, EarlierNamesTooManyForOneLineLeaveOutTheOldest)
 {
-    const Names first = longNames("first", 100, 200);  // about 20 000 characters
-    drop(first);
-    ASSERT_EQ(commandLines().size(), 1u);
-
+    const Names first = longNames("first", 100, 200);  // about 20 000 characters each
     const Names second = longNames("second", 100, 200);
+    drop(first);
     drop(second);
+    commandLines();
+
+    drop(Names{"C:\\Docs\\a.djvu"});
     const Names lines = commandLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_LE(wideLength(lines[0]), 32766u);
-    // The whole new drop, then as many of the first drop's newest names as fit.
-    const std::string secondItems = joinNewestFirst(second);
-    ASSERT_EQ(lines[0].substr(0, head().size() + secondItems.size()), head() + secondItems);
-    const std::string older = lines[0].substr(head().size() + secondItems.size());
-    EXPECT_EQ(joinNewestFirst(first).substr(0, older.size()), older);
-    EXPECT_GT(wideLength(lines[0]) + 204, 32766u);  // no further name would fit
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], head() + quoted("C:\\Docs\\a.djvu"));
+    // Then as many of the earlier names, newest first, as fit one line.
+    EXPECT_LE(wideLength(lines[1]), 32766u);
+    ASSERT_EQ(lines[1].substr(0, head().size()), head());
+    Names earlier = first;
+    earlier.insert(earlier.end(), second.begin(), second.end());
+    const std::string older = lines[1].substr(head().size());
+    EXPECT_EQ(joinNewestFirst(earlier).substr(0, older.size()), older);
+    EXPECT_GT(wideLength(lines[1]) + 204, 32766u);  // no further name would fit
 }
 
 TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
@@ -152,16 +186,37 @@ TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
     const Names large = longNames("large", 400, 200);  // about 81 000 characters
     drop(large);
     const Names lines = commandLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     std::string items;
     for (const std::string& line : lines) {
         EXPECT_LE(wideLength(line), 32766u);
         ASSERT_EQ(line.substr(0, head().size()), head());
-        items += line.substr(head().size());
+        if (&line != &lines.back())
+            items += line.substr(head().size());
     }
-    // Every name of the drop once, newest first; the last part also hands
-    // the earlier names again, as a drop that fits would.
-    EXPECT_EQ(items, joinNewestFirst(large) + joinNewestFirst(earlier));
+    // Every name of the drop once, newest first; then the earlier names.
+    EXPECT_EQ(items, joinNewestFirst(large));
+    EXPECT_EQ(lines.back(), head() + joinNewestFirst(earlier));
+}
+
+TEST_F(Drops, EachNameOfASplitDropReachesTheToolAsOneArgument)
+{
+    // Folders, each ending in a backslash, too many for one line.
+    Names folders;
+    for (const std::string& name : longNames("folder", 400, 200))
+        folders.push_back(name.substr(0, name.size() - 5) + "\\");
+    drop(folders);
+    const Names lines = commandLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string tool = schema->appDir.Folder().toText() + "kestrune.exe";
+    Names received;
+    for (const std::string& line : lines) {
+        const Names words = arguments(line);
+        ASSERT_GE(words.size(), 3u);
+        EXPECT_EQ(Names(words.begin(), words.begin() + 2), (Names{tool, "--version=21"}));
+        received.insert(received.end(), words.begin() + 2, words.end());
+    }
+    EXPECT_EQ(received, Names(folders.rbegin(), folders.rend()));
 }
 
 TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
@@ -176,14 +231,10 @@ TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
             name += "\xE6\x97\xA5";
         names.push_back(name);
     }
-    std::vector<std::wstring> wide;
-    for (const std::string& name : names) {
-        std::wstring converted(name.size(), L'\0');
-        converted.resize(MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
-                                             converted.data(), static_cast<int>(converted.size())));
-        wide.push_back(converted);
-    }
-    drop(wide);
+    std::vector<std::wstring> wideNames;
+    for (const std::string& name : names)
+        wideNames.push_back(wide(name));
+    drop(wideNames);
     // The lines arrive whole: every name once, newest first.
     const Names lines = commandLines();
     ASSERT_EQ(lines.size(), 2u);

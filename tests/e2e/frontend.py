@@ -10,6 +10,7 @@ import screen
 
 PICTURE_POINT = (60, 70)  # a point well inside the 153 x 153 picture
 STRIP = (0, 155, 153, 20)  # left, top, width, height of the status strip
+VERSION_EDIT = (135, 25)  # a point inside the Options window's version edit
 WHITE = (255, 255, 255)
 
 
@@ -74,6 +75,20 @@ class Frontend:
         x = (menu["left"] + menu["right"]) // 2
         y = menu["top"] + 8 if entry == "Options" else menu["bottom"] - 8
         self.session.click(x, y)
+
+    def set_version(self, text):
+        """Types text as the version in the Options window and closes it."""
+        self.choose("Options")
+        self.focus("Options")
+        options = self.session.find_window("Options")
+        left, top = self.session.window_origin(options)
+        self.session.click(left + VERSION_EDIT[0], top + VERSION_EDIT[1])
+        self.session.key("End", *["BackSpace"] * 4)
+        if text:
+            self.session.xdotool("type", text)
+        self.session.key("alt+F4")
+        self.session.wait_for_state("the Options window to close",
+                                    lambda s: not s["options"]["visible"] and s["main"]["enabled"])
 
     # --- the status strip -------------------------------------------------
 

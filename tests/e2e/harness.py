@@ -2,6 +2,7 @@
 drives them as a user does: mouse and keys through xdotool, drops through
 our XDND client, the Windows-side window state through a probe."""
 
+import contextlib
 import os
 import re
 import shutil
@@ -15,6 +16,7 @@ ROOT = Path(__file__).resolve().parents[2]
 DIST = ROOT / "dist"
 PREFIX = ROOT / "build" / "wine-e2e"
 PROBES = Path(os.environ.get("KESRU_PROBES", ROOT / "build" / "win" / "tests" / "e2e"))
+HOLD_FILE = PROBES.parent / "support" / "hold_file.exe"
 XDND_DROP = os.environ.get("KESRU_XDND_DROP", str(ROOT / "build" / "native" / "tests" / "e2e" / "xdnd-drop"))
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -115,6 +117,22 @@ class Session:
 
     # --- Windows side -----------------------------------------------------
 
+    @contextlib.contextmanager
+    def holding(self, path):
+        """Keeps the file open in another Windows program, as a document
+        viewer does (read access, shared with readers only), while the
+        with-block runs."""
+        holder = subprocess.Popen([WINE, HOLD_FILE, windows_path(path)], env=self.env,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+        try:
+            if not holder.stdout.readline().startswith(b"holding"):
+                raise AssertionError(f"hold_file did not hold {path}: {holder.stderr.read()!r}")
+            yield
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=30)
+
     def start(self, exe, *args, cwd=None) -> "App":
         return App(self, exe, args, cwd)
 
@@ -167,10 +185,11 @@ class App:
             self._process.wait()
 
 
-def program_folder(with_tool=True, tool=None) -> Path:
+def program_folder(with_tool=True, tool=None, inside=None) -> Path:
     """A fresh folder holding kesru.exe and, unless told otherwise, the real
-    kestrune.exe beside it (or another program given as tool)."""
-    folder = Path(tempfile.mkdtemp(prefix="kesru-e2e-"))
+    kestrune.exe beside it (or another program given as tool); made inside
+    the given folder, or among the temporary files."""
+    folder = Path(tempfile.mkdtemp(prefix="kesru-e2e-", dir=inside))
     shutil.copy(DIST / "kesru.exe", folder)
     if with_tool:
         shutil.copy(tool or DIST / "kestrune.exe", folder / "kestrune.exe")

@@ -12,7 +12,8 @@ import frontend
 import harness
 
 REQUIRES = [harness.DIST / "kesru.exe", harness.DIST / "kestrune.exe",
-            harness.PROBES / "window_state.exe", harness.PROBES / "report_tool.exe"]
+            harness.PROBES / "window_state.exe", harness.PROBES / "report_tool.exe",
+            harness.HOLD_FILE]
 
 
 class Drops(harness.SessionTest):
@@ -35,22 +36,26 @@ class Drops(harness.SessionTest):
         return [documents.make_document(self.documents / name, kind, version)
                 for name, kind in names_and_kinds]
 
-    def tool_report(self, files, version=21) -> bytes:
-        """What the real tool prints for these files, from copies of them."""
+    def tool_report(self, files, version=21) -> tuple:
+        """What the real tool prints for these files, from copies of them, and
+        its exit status."""
         copies = Path(tempfile.mkdtemp(prefix="kesru-copies-"))
         self.addCleanup(shutil.rmtree, copies, ignore_errors=True)
         for file in files:
             shutil.copy(file, copies)
         arguments = [harness.windows_path(copies / file.name) for file in files]
-        return subprocess.run([harness.WINE, harness.DIST / "kestrune.exe", f"--version={version}",
-                               *arguments], env=self.session.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=60).stdout
+        run = subprocess.run([harness.WINE, harness.DIST / "kestrune.exe", f"--version={version}",
+                              *arguments], env=self.session.env, stdin=subprocess.DEVNULL,
+                             capture_output=True, timeout=60)
+        return run.stdout, run.returncode
 
-    def shown_for(self, report: bytes) -> frozenset:
-        """The strip's text after a run whose tool printed report: a render
-        by the program itself, with a stand-in tool that prints it."""
+    def shown_for(self, report: bytes, status=0) -> frozenset:
+        """The strip's text after a run whose tool printed report and ended
+        with status: a render by the program itself, with a stand-in tool
+        that does so."""
         folder = harness.program_folder(tool=harness.PROBES / "report_tool.exe")
         (folder / "report.txt").write_bytes(report)
+        (folder / "status.txt").write_text(str(status))
         kesru = self.start(folder)
         anything = self.documents / "anything"
         anything.write_bytes(b"")
@@ -62,7 +67,7 @@ class Drops(harness.SessionTest):
     def test_dropped_documents_are_lowered_and_the_strip_shows_the_result(self):
         files = self.make(("bilevel.djvu", "bilevel"), ("colour.djvu", "colour"),
                           ("bundled book.djvu", "bundled"))
-        expected = self.shown_for(self.tool_report(files))
+        expected = self.shown_for(*self.tool_report(files))
 
         kesru = self.start(harness.program_folder())
         waiting = kesru.strip_text()
@@ -71,6 +76,87 @@ class Drops(harness.SessionTest):
             self.assertTrue(all(v == 21 for v in documents.page_versions(file)), file.name)
         self.assertNotEqual(expected, waiting)
         harness.wait_until(lambda: kesru.strip_text() == expected, "the strip to show the result line")
+
+    def link_drive(self, letter, folder):
+        """Makes folder the drive with this letter in the prefix (until the
+        test ends), so that a drop of the folder is a drop of a drive root."""
+        link = harness.PREFIX / "dosdevices" / letter
+        if link.is_symlink():
+            link.unlink()
+        link.symlink_to(folder)
+        self.addCleanup(link.unlink)
+
+    def test_a_session_of_drops_reads_right_on_the_strip_and_on_disk(self):
+        """One program, drop after drop, with the real tool: the strip speaks
+        for the latest drop alone, whatever becomes of the earlier names that
+        are handed to the tool again, and a failed run reads as one."""
+        first, second, refused = self.make(("first.djvu", "bilevel"), ("second.djvu", "colour"),
+                                           ("refused.djvu", "bilevel"))
+        held, = self.make(("held.djvu", "bilevel"), version=21)
+        notes = self.documents / "notes.txt"
+        notes.write_bytes(b"no document\r\n")
+        drive = self.documents / "drive"
+        drive.mkdir()
+        on_drive = documents.make_document(drive / "on drive.djvu", "colour")
+        self.link_drive("y:", drive)
+
+        # The strip's texts, rendered by the program from the real tool's reports.
+        lowered = self.shown_for(*self.tool_report([first]))
+        failed = self.shown_for(*self.tool_report([notes]))
+        refused_run = self.tool_report([refused], version=5)
+        self.assertEqual(refused_run, (b"", 2))
+        nothing_said = self.shown_for(*refused_run)
+        at_target = self.shown_for(*self.tool_report([held]))
+        self.assertEqual(len({lowered, failed, nothing_said, at_target}), 4)
+
+        kesru = self.start(harness.program_folder())
+
+        def drop(file, shape, what):
+            self.drop(kesru, *frontend.PICTURE_POINT, file)
+            harness.wait_until(lambda: kesru.strip_text() == shape, f"the strip to show {what}")
+
+        drop(first, lowered, "the document lowered")
+        self.assertEqual(documents.page_versions(first), [21])
+
+        untouched = notes.read_bytes()
+        drop(notes, failed, "the text file failed")
+        self.assertEqual(notes.read_bytes(), untouched)
+
+        # The text file is handed to the tool again, in a run of its own.
+        drop(second, lowered, "the next document lowered")
+        self.assertEqual(documents.page_versions(second), [21])
+
+        # Dropped as Y:\, searched like any folder; later drops still work.
+        drop(drive, lowered, "the document on the drive lowered")
+        self.assertEqual(documents.page_versions(on_drive), [21])
+
+        # The tool refuses the target and says nothing on standard output.
+        kesru.set_version("5")
+        untouched = refused.read_bytes()
+        drop(refused, nothing_said, "the run failed")
+        self.assertEqual(refused.read_bytes(), untouched)
+
+        # A book already at the target, open in a viewer: nothing to write.
+        kesru.set_version("21")
+        untouched = held.read_bytes()
+        with self.session.holding(held):
+            drop(held, at_target, "the book at the target done")
+        self.assertEqual(held.read_bytes(), untouched)
+
+    def test_a_program_folder_long_in_bytes_is_read_whole(self):
+        """A folder whose path takes more than 512 bytes in UTF-8, though it
+        is well within MAX_PATH characters, still holds the tool."""
+        top = Path(tempfile.mkdtemp(prefix="kesru-long-"))
+        self.addCleanup(shutil.rmtree, top, ignore_errors=True)
+        inside = top / ("\u6587" * 80) / ("\u66f8" * 80)
+        inside.mkdir(parents=True)
+        folder = harness.program_folder(inside=inside)
+        self.assertGreater(len(harness.windows_path(folder).encode()), 512)
+        self.assertLess(len(harness.windows_path(folder / "kestrune.exe")), 260)
+        document, = self.make(("document.djvu", "bilevel"))
+        kesru = self.start(folder)
+        self.drop(kesru, *frontend.PICTURE_POINT, document)
+        self.assertEqual(documents.page_versions(document), [21])
 
     def test_a_drop_on_the_strip_counts_too_and_later_drops_add_to_earlier_ones(self):
         first, second = self.make(("first.djvu", "bilevel"), ("second.djvu", "colour"))

@@ -1,11 +1,13 @@
 #pragma once
 // Helpers for driving real windows in tests: a plain form to put controls
-// in, a message pump, and polling with a time limit for states that settle
-// asynchronously (activation, mouse tracking).
+// in, a message pump, polling with a time limit for states that settle
+// asynchronously (activation, mouse tracking), and steps run inside a modal
+// run.
 
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,3 +56,45 @@ inline HWND childOfClass(HWND parent, const char* className)
 {
     return FindWindowExA(parent, nullptr, className, nullptr);
 }
+
+// Runs a step again and again from a timer while the Options window's modal
+// run dispatches messages, until the step reports that it is done. If the
+// run still goes on after the time limit, the program is told to end, which
+// ends the run even when closing the window would not.
+class WhileOpen {
+public:
+    explicit WhileOpen(std::function<bool()> step) : step_(std::move(step))
+    {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, &WhileOpen::tick);
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    }
+    ~WhileOpen()
+    {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    // The step was done and the run ended without being forced to.
+    bool finished() const { return done_ && !forced_; }
+
+private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        WhileOpen* self = current_;
+        if (!self)
+            return;
+        if (!self->done_)
+            self->done_ = self->step_();
+        if (!self->forced_ && std::chrono::steady_clock::now() > self->deadline_) {
+            self->forced_ = true;
+            PostQuitMessage(0);
+        }
+    }
+
+    static inline WhileOpen* current_ = nullptr;
+    std::function<bool()> step_;
+    UINT_PTR timer_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    bool done_ = false;
+    bool forced_ = false;
+};

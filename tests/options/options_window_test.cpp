@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 #include "core/Delivery.h"
@@ -14,53 +12,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 struct DeactCounter : Element {
     int count = 0;
     void doEvent(const TData&) { ++count; }
-};
-
-// Runs a step again and again from a timer while the Options window's modal
-// run dispatches messages, until the step reports that it is done. If the
-// run still goes on after the time limit, the program is told to end, which
-// ends the run even when closing the window would not.
-class WhileOpen {
-public:
-    explicit WhileOpen(std::function<bool()> step) : step_(std::move(step))
-    {
-        current_ = this;
-        timer_ = SetTimer(nullptr, 0, 20, &WhileOpen::tick);
-        deadline_ = std::chrono::steady_clock::now() + 10s;
-    }
-    ~WhileOpen()
-    {
-        KillTimer(nullptr, timer_);
-        current_ = nullptr;
-    }
-    // The step was done and the run ended without being forced to.
-    bool finished() const { return done_ && !forced_; }
-
-private:
-    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        WhileOpen* self = current_;
-        if (!self)
-            return;
-        if (!self->done_)
-            self->done_ = self->step_();
-        if (!self->forced_ && std::chrono::steady_clock::now() > self->deadline_) {
-            self->forced_ = true;
-            PostQuitMessage(0);
-        }
-    }
-
-    static inline WhileOpen* current_ = nullptr;
-    std::function<bool()> step_;
-    UINT_PTR timer_ = 0;
-    std::chrono::steady_clock::time_point deadline_;
-    bool done_ = false;
-    bool forced_ = false;
 };
 
 // A main window and, hosted by it, the Options schema, built as the program
@@ -125,6 +79,12 @@ TEST_F(OptionsWindow, IsBuiltHiddenAndGivesTheStartVersion)
     EXPECT_FALSE(IsWindowVisible(options));
     EXPECT_EQ(optionsHost.readData(0), TData(21));
     EXPECT_NE(GetParent(options), mainForm.window());
+    // A window of its own, but owned by one that is never shown: no taskbar
+    // button or Alt+Tab entry of its own.
+    const HWND owner = GetWindow(options, GW_OWNER);
+    EXPECT_TRUE(owner);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_FALSE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindowLongA(options, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
               0);
     EXPECT_TRUE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);

@@ -1,5 +1,6 @@
 // The version the Options window holds, as every drop's command line carries
-// it: the real main schema, with a drop handed to its window.
+// it: the real main schema, with a drop handed to its window and the command
+// lines seen where the stand-in tool beside the tests receives them.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "core/Delivery.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/drops/DropBuilder.h"
-#include "tests/support/Probe.h"
+#include "tests/processing/StandIn.h"
 #include "TestWindows.h"
 
 namespace {
@@ -18,9 +19,8 @@ namespace {
 TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
 {
     setDelivery(false);
+    RecordedCommandLines commands;
     auto schema = std::make_unique<TClassMainForm_4AFA388>();
-    Probe commands;
-    schema->commandLimit.onCommand.link<&Probe::doRecord>(commands);
     schema->mainForm.start();
     HWND edit = childOfClass(childOfClass(FindWindowA(nullptr, "Options"), "Button"), "Edit");
     ASSERT_TRUE(edit);
@@ -39,8 +39,9 @@ TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
         SetWindowTextA(edit, c.text);
         SendMessageA(schema->mainForm.window(), WM_DROPFILES,
                      reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{"C:\\a.djvu"})), 0);
-        ASSERT_FALSE(commands.seen.empty());
-        EXPECT_EQ(commands.seen.back().toText().substr(0, c.command.size()), c.command) << c.text;
+        const std::vector<std::string> lines = commands.take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().substr(0, c.command.size()), c.command) << c.text;
     }
     schema.reset();
     setDelivery(false);

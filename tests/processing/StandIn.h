@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // The test program's folder, with its trailing backslash.
 inline std::string programFolder()
@@ -21,6 +26,32 @@ inline std::string commandLineLog(DWORD process)
 {
     return programFolder() + "command-lines-" + std::to_string(process) + ".txt";
 }
+
+// The stand-in's record of the command lines this process starts, kept for
+// as long as this object lives.
+class RecordedCommandLines {
+public:
+    RecordedCommandLines() { std::ofstream(path_, std::ios::binary | std::ios::trunc); }
+    ~RecordedCommandLines() { std::remove(path_.c_str()); }
+    RecordedCommandLines(const RecordedCommandLines&) = delete;
+    RecordedCommandLines& operator=(const RecordedCommandLines&) = delete;
+
+    // The command lines started since the last call, in order.
+    std::vector<std::string> take()
+    {
+        std::ifstream file(path_, std::ios::binary);
+        std::istringstream text(std::string(std::istreambuf_iterator<char>(file), {}));
+        file.close();
+        std::ofstream(path_, std::ios::binary | std::ios::trunc);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    const std::string path_ = commandLineLog(GetCurrentProcessId());
+};
 
 // A step that writes exactly these bytes (see kestrune_standin.cpp).
 inline std::string hexStep(const char* step, const std::string& bytes)

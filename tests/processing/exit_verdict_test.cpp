@@ -1,37 +1,92 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "processing/THIExitVerdict.h"
+#include "tests/elements/Probes.h"
 
 namespace {
 
-struct Status {
-    TData code;
-    TData Value() { return code; }
+struct ToolRun {
+    TData status;
+    std::string output;
 };
 
-TEST(ExitVerdict, OnlyTheIntegerZeroIsSuccess)
+class ExitVerdict : public DeliveryOn {
+protected:
+    void SetUp() override
+    {
+        DeliveryOn::SetUp();
+        verdict.ZeroText = "OK!";
+        verdict.OtherText = "Error!";
+        verdict.SilentText = "No report";
+        verdict.Code.link<&Fixed::Value>(status);
+        verdict.onJudged.link<&Recorder::doRecord>(judged);
+        verdict.onSilent.link<&Recorder::doRecord>(silent);
+    }
+
+    // Judges the runs of one drop; the word after the last of them.
+    TData drop(const std::vector<ToolRun>& runs)
+    {
+        verdict.doReset(TData());
+        for (const ToolRun& run : runs) {
+            status.value = run.status;
+            verdict.doJudge(TData(run.output));
+        }
+        return verdict.Text();
+    }
+
+    Fixed status{TData()};
+    Recorder judged;
+    Recorder silent;
+    THIExitVerdict verdict;
+};
+
+TEST_F(ExitVerdict, TheWordSpeaksForEveryRunOfTheLatestDropOnly)
 {
-    setDelivery(true);
+    const TData crash(static_cast<int32_t>(0xC0000005));
     const struct {
-        TData code;
+        const char* what;
+        std::vector<ToolRun> runs;
         const char* word;
     } cases[] = {
-        {TData(0), "OK!"},
-        {TData(1), "Error!"},
-        {TData(-1), "Error!"},                       // e.g. a crash status read as signed
-        {TData(static_cast<int32_t>(0xC0000005)), "Error!"},
-        {TData(), "Error!"},                         // no status: nothing vouches for success
+        {"a run that succeeded", {{TData(0), "x"}}, "OK!"},
+        {"a run that failed", {{TData(1), "x"}}, "Error!"},
+        {"a crash status read as signed", {{TData(-1), "x"}}, "Error!"},
+        {"a crash status", {{crash, "x"}}, "Error!"},
+        {"no status: nothing vouches for success", {{TData(), "x"}}, "Error!"},
+        {"a failed part before a good one", {{TData(1), "x"}, {TData(0), "y"}}, "Error!"},
+        {"a failed part after a good one", {{TData(0), "x"}, {TData(1), "y"}}, "Error!"},
+        {"every part good", {{TData(0), "x"}, {TData(0), "y"}}, "OK!"},
+        // After the failures above, a drop of its own starts afresh.
+        {"a good drop after failed ones", {{TData(0), "x"}}, "OK!"},
     };
-    Status status;
-    THIExitVerdict verdict;
-    verdict.ZeroText = "OK!";
-    verdict.OtherText = "Error!";
-    verdict.Code.link<&Status::Value>(status);
+    for (const auto& c : cases)
+        EXPECT_EQ(drop(c.runs), TData(c.word)) << c.what;
+}
+
+TEST_F(ExitVerdict, AFailedRunThatPrintedNothingSpeaksForItself)
+{
+    const struct {
+        const char* what;
+        ToolRun run;
+        std::vector<TData> judged;
+        std::vector<TData> silent;
+    } cases[] = {
+        {"output goes on", {TData(0), "26 to 21"}, {TData("26 to 21")}, {}},
+        {"a failure's output goes on", {TData(2), "failed"}, {TData("failed")}, {}},
+        {"no output from a good run goes on as it is", {TData(0), ""}, {TData("")}, {}},
+        {"no output from a failed run", {TData(2), ""}, {}, {TData("No report")}},
+        {"no output and no status", {TData(), ""}, {}, {TData("No report")}},
+    };
     for (const auto& c : cases) {
-        status.code = c.code;
-        EXPECT_EQ(verdict.Text(), TData(c.word)) << c.code.toText();
+        judged.values.clear();
+        silent.values.clear();
+        drop({c.run});
+        EXPECT_EQ(judged.values, c.judged) << c.what;
+        EXPECT_EQ(silent.values, c.silent) << c.what;
     }
-    setDelivery(false);
 }
 
 }  // namespace

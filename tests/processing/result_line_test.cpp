@@ -20,24 +20,47 @@ namespace {
 
 class ResultLine : public StartedMainSchema {
 protected:
+    void TearDown() override
+    {
+        StartedMainSchema::TearDown();
+        for (const std::string& document : documents_)
+            DeleteFileA(document.c_str());
+    }
+
+    // A document that has the stand-in print this and end so, each time it
+    // is handed the document (until the end of the test).
+    std::string scripted(const std::string& output, int status)
+    {
+        const std::string document =
+            programFolder() + "scripted" + std::to_string(documents_.size() + 1) + ".djvu";
+        std::ofstream(document, std::ios::binary)
+            << printStep(output) << " exit=" << status << "\n";
+        documents_.push_back(document);
+        return document;
+    }
+
+    void drop(const std::vector<std::string>& names)
+    {
+        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
+                     reinterpret_cast<WPARAM>(makeDrop(names)), 0);
+    }
 
     // Drops one document that tells the stand-in what to print and how to
     // end. It is gone again afterwards, so later runs, which are handed its
-    // name again, pass over it; each drop's document has a name of its own.
+    // name again, pass over it.
     void dropRun(const std::string& output, int status = 0)
     {
-        const std::string document =
-            programFolder() + "scripted" + std::to_string(++drops) + ".djvu";
-        std::ofstream(document, std::ios::binary)
-            << printStep(output) << " exit=" << status << "\n";
-        SendMessageA(schema->mainForm.window(), WM_DROPFILES,
-                     reinterpret_cast<WPARAM>(makeDrop(std::vector<std::string>{document})), 0);
+        const std::string document = scripted(output, status);
+        drop({document});
         DeleteFileA(document.c_str());
     }
 
     std::string status() { return schema->statusText.Value().toText(); }
 
-    int drops = 0;
+    RecordedCommandLines commands;
+
+private:
+    std::vector<std::string> documents_;
 };
 
 TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
@@ -67,13 +90,52 @@ TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
     }
 }
 
-TEST_F(ResultLine, EmptyOutputLeavesTheStatusTextAsItWas)
+TEST_F(ResultLine, EmptyOutputLeavesTheStatusTextUnlessTheRunFailed)
 {
     dropRun("");
     EXPECT_EQ(status(), "Drop Files Here");
     dropRun("file1.djvu: 26 to 21\r\n");
-    dropRun("", 2);
+    dropRun("");
     EXPECT_EQ(status(), "26 -> 21. OK!");
+    // A refused target, a crash: the earlier success must not stay, and the
+    // line is short enough to be read in the strip.
+    for (int failure : {2, static_cast<int>(0xC0000005)}) {
+        dropRun("file1.djvu: 26 to 21\r\n");
+        dropRun("", failure);
+        EXPECT_EQ(status(), "No report. Error!") << failure;
+        EXPECT_LE(status().size(), 21u);
+    }
+}
+
+TEST_F(ResultLine, SpeaksForTheLatestDropNotForNamesSentAgain)
+{
+    const std::string failing = scripted("1 failed\r\n", 1);
+    drop({failing});
+    EXPECT_EQ(status(), "1 failed. Error!");
+    commands.take();
+
+    const std::string good = scripted("26 to 21\r\n", 0);
+    drop({good});
+    EXPECT_EQ(status(), "26 -> 21. OK!");
+    // The failing document was handed on again, and failed again, after the
+    // drop's own run.
+    const std::vector<std::string> lines = commands.take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(good), std::string::npos);
+    EXPECT_EQ(lines[0].find(failing), std::string::npos);
+    EXPECT_NE(lines[1].find(failing), std::string::npos);
+}
+
+TEST_F(ResultLine, AFailedPartOfALargeDropShowsAfterALaterGoodPart)
+{
+    // The drop's newest name goes in its first run, its oldest in the last.
+    std::vector<std::string> names{scripted("26 to 21\r\n", 0)};
+    for (int i = 0; i < 400; ++i)
+        names.push_back("C:\\absent\\" + std::to_string(i) + std::string(190, 'x') + ".djvu");
+    names.push_back(scripted("1 failed\r\n", 1));
+    drop(names);
+    EXPECT_EQ(commands.take().size(), 3u);
+    EXPECT_EQ(status(), "26 -> 21. Error!");
 }
 
 }  // namespace

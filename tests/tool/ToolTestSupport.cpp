@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,36 @@ DocumentCopy::~DocumentCopy()
     std::error_code ignored;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(root_, ignored);
+}
+
+WriteWatch::WriteWatch(const fs::path& root) : inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (inotify_ < 0)
+        throw std::runtime_error("cannot watch for writes");
+    // A watch covers one folder's own files, so each folder gets one.
+    inotify_add_watch(inotify_, root.c_str(), IN_CLOSE_WRITE);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_directory())
+            inotify_add_watch(inotify_, entry.path().c_str(), IN_CLOSE_WRITE);
+    }
+}
+
+WriteWatch::~WriteWatch()
+{
+    close(inotify_);
+}
+
+std::vector<std::string> WriteWatch::opened()
+{
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(inotify_, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            opened_.push_back(event->len > 0 ? event->name : "");
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return opened_;
 }
 
 ToolRun runTool(const std::vector<std::string>& arguments)

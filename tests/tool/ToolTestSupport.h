@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of kestrune's tests: fresh copies of the DjVuLibre-made
-// documents, the tool run in-process, and DjVuLibre's own view of a file.
+// Shared helpers of kestrune's tests: fresh copies of the documents that
+// make-documents made, the tool run in-process, and DjVuLibre's own view of
+// a file.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,24 @@ private:
     fs::path root_;
 };
 
+// The files below a folder that anyone opens for writing while it watches
+// (Linux reports each such file when it is closed), whether or not a byte
+// was written.
+class WriteWatch {
+public:
+    explicit WriteWatch(const fs::path& root);
+    ~WriteWatch();
+    WriteWatch(const WriteWatch&) = delete;
+    WriteWatch& operator=(const WriteWatch&) = delete;
+
+    // The names of the files opened for writing so far.
+    std::vector<std::string> opened();
+
+private:
+    int inotify_;
+    std::vector<std::string> opened_;
+};
+
 struct ToolRun {
     std::string output;
     std::string errors;
@@ -39,7 +58,7 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 // Every file below a folder (or the file itself), by path.
 std::map<std::string, Bytes> snapshot(const fs::path& path);
 
-// Where the version bytes of the 10-byte INFO chunks that DjVuLibre writes
+// Where the version bytes of the 10-byte INFO chunks that the producers write
 // lie in a file.
 std::vector<std::size_t> versionOffsets(const Bytes& bytes);
 // The page versions djvudump reports, in its order.

@@ -23,9 +23,9 @@ Bytes fixture(const DocumentCopy& copy, const char* path)
     return readBytes(copy[path]);
 }
 
-Bytes truncated(const DocumentCopy& copy, std::ptrdiff_t keep)
+// The first keep bytes, or all but the last -keep.
+Bytes truncated(Bytes bytes, std::ptrdiff_t keep)
 {
-    Bytes bytes = fixture(copy, "single/bilevel.djvu");
     bytes.resize(static_cast<std::size_t>(keep < 0 ? static_cast<std::ptrdiff_t>(bytes.size()) + keep : keep));
     return bytes;
 }
@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"Empty", [](const DocumentCopy&) { return Bytes{}; }},
         BadFileCase{"NotDjvu", [](const DocumentCopy&) { return Bytes{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'}; }},
-        BadFileCase{"TruncatedInMagic", [](const DocumentCopy& c) { return truncated(c, 3); }},
-        BadFileCase{"TruncatedInFormHeader", [](const DocumentCopy& c) { return truncated(c, 14); }},
-        BadFileCase{"TruncatedInInfo", [](const DocumentCopy& c) { return truncated(c, 30); }},
-        BadFileCase{"TruncatedByOneByte", [](const DocumentCopy& c) { return truncated(c, -1); }},
+        BadFileCase{"TruncatedInMagic", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 3); }},
+        BadFileCase{"TruncatedInFormHeader", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 14); }},
+        BadFileCase{"TruncatedInInfo", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 30); }},
+        BadFileCase{"TruncatedByOneByte", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), -1); }},
         BadFileCase{"ChunkSizePastTheEnd",
                     [](const DocumentCopy& c) { return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff); }},
         BadFileCase{"OneDamagedPageOfABundle",
@@ -89,7 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"UnknownFormType", [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", goodInfo))); }},
         BadFileCase{"UnknownFormInsideADocument",
                     [](const DocumentCopy&) { return file(form("DJVM", page(goodInfo) + form("XYZW", {}))); }},
-        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", goodInfo))); }}),
+        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", goodInfo))); }},
+        // Files that start straight with their form, as minidjvu writes them.
+        BadFileCase{"NoMagicFormHeaderOnly",
+                    [](const DocumentCopy& c) { return truncated(fixture(c, "producers/minidjvu.djvu"), 8); }},
+        BadFileCase{"NoMagicTruncatedByOneByte",
+                    [](const DocumentCopy& c) { return truncated(fixture(c, "producers/minidjvu.djvu"), -1); }},
+        BadFileCase{"NoMagicFormSizePastTheEnd",
+                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "FORM", 0x7fffffff); }},
+        BadFileCase{"NoMagicChunkSizePastTheEnd",
+                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "Sjbz", 0x10000); }},
+        BadFileCase{"NoMagicOtherIffForm", [](const DocumentCopy&) { return form("ILBM", chunk("BMHD", Bytes(20, 0))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Indirect documents: the index and its component files are checked as one;
@@ -137,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                          disc.resize(disc.size() / 2);
                          writeBytes(c["indirect/disc.djvu"], disc);
                      }},
+        IndirectCase{"DamagedComponentWithoutMagic",
+                     [](const DocumentCopy& c) {
+                         const Bytes disc = readBytes(c["indirect/disc.djvu"]);
+                         writeBytes(c["indirect/disc.djvu"], Bytes(disc.begin() + 4, disc.end() - 1));
+                     }},
         IndirectCase{"ComponentOutsideTheFolder",
                      [](const DocumentCopy& c) { writeIndexNaming(c, "../single/bilevel.djvu"); }},
         IndirectCase{"ComponentIsAMultiPageDocument",
@@ -161,6 +176,7 @@ TEST(BadArguments, AreUsageErrorsThatTouchNothing)
         {"--version=", path},   {"--version=-21", path}, {"--version=15", path}, {"--version=abc", path},
         {"--version=21.0", path}, {"--version= 21", path}, {path},              {"--version=21"},
         {"--version=21", "--version=22", path},           {"--verison=21", path},
+        {"--check", path},
     };
     for (const auto& arguments : cases) {
         const ToolRun run = runTool(arguments);

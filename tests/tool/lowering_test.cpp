@@ -1,5 +1,6 @@
-// kestrune on real documents made by DjVuLibre: every page lowered, the
-// pages render as before, and no byte other than a version byte changes.
+// kestrune on real documents from DjVuLibre and other producers: every page
+// lowered, the pages render as before, and no byte other than a version
+// byte changes.
 
 #include "ToolTestSupport.h"
 
@@ -53,12 +54,24 @@ TEST_P(LoweringTest, LowersEveryPageAndChangesOnlyVersionBytes)
     EXPECT_EQ(document.pages, changedBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(DjvuLibreDocuments, LoweringTest,
-                         ::testing::Values(DocumentCase{"Bilevel", "single/bilevel.djvu", "single/bilevel.djvu", 1},
-                                           DocumentCase{"Colour", "single/colour.djvu", "single/colour.djvu", 1},
-                                           DocumentCase{"Bundled", "bundled.djvu", "bundled.djvu", 3},
-                                           DocumentCase{"Indirect", "indirect/index.djvu", "indirect", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// One document from each producer that readers meet, raised to version 26
+// by make-documents.
+INSTANTIATE_TEST_SUITE_P(
+    Producers, LoweringTest,
+    ::testing::Values(
+        DocumentCase{"Cjb2", "single/bilevel.djvu", "single/bilevel.djvu", 1},
+        DocumentCase{"C44", "single/colour.djvu", "single/colour.djvu", 1},
+        DocumentCase{"Cpaldjvu", "producers/cpaldjvu.djvu", "producers/cpaldjvu.djvu", 1},
+        DocumentCase{"DjvmWithSharedAnnotationsAndThumbnails", "bundled.djvu", "bundled.djvu", 3},
+        DocumentCase{"DjvmcvtIndirect", "indirect/index.djvu", "indirect", 3},
+        DocumentCase{"DjvusedAnnotationsTextOutlineThumbnails", "producers/djvused.djvu", "producers/djvused.djvu", 2},
+        DocumentCase{"Pdf2djvu", "producers/pdf2djvu.djvu", "producers/pdf2djvu.djvu", 3},
+        DocumentCase{"MinidjvuSinglePageWithoutMagic", "producers/minidjvu.djvu", "producers/minidjvu.djvu", 1},
+        DocumentCase{"MinidjvuBundledWithDictionary", "producers/minidjvu-bundled.djvu",
+                     "producers/minidjvu-bundled.djvu", 3},
+        DocumentCase{"MinidjvuIndirectWithDictionaries", "producers/minidjvu-indirect/index.djvu",
+                     "producers/minidjvu-indirect", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)
 {
@@ -87,19 +100,24 @@ TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
               run.output);
 }
 
-TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetByteForByte)
+TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetUnopenedForWriting)
 {
+    // Nothing to write means nothing opened for writing: a viewer that holds
+    // such a document open does not make it fail.
     DocumentCopy copy;
     const std::string path = copy["bundled.djvu"];
-    ASSERT_EQ(0, runTool({"--version=21", path}).status);
-    const Bytes lowered = readBytes(path);
+    const std::string index = copy["indirect/index.djvu"];
+    ASSERT_EQ(0, runTool({"--version=21", path, index}).status);
+    const auto lowered = snapshot(copy.root());
+    WriteWatch watch(copy.root());
 
     for (const char* target : {"--version=21", "--version=25"}) {
-        const ToolRun run = runTool({target, path});
+        const ToolRun run = runTool({target, path, index});
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(path + ": 21 to 21\n1 document: 21 to 21\n", run.output);
-        EXPECT_EQ(lowered, readBytes(path));
+        EXPECT_EQ(path + ": 21 to 21\n" + index + ": 21 to 21\n2 documents: 21 to 21\n", run.output);
     }
+    EXPECT_EQ(std::vector<std::string>{}, watch.opened());
+    EXPECT_EQ(lowered, snapshot(copy.root()));
 }
 
 TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)

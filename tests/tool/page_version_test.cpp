@@ -5,7 +5,7 @@
 #include "InMemoryDocument.h"
 
 #include "tool/format/FileLowering.h"
-#include "tool/format/MemoryFile.h"
+#include "tests/support/MemoryFile.h"
 
 #include <gtest/gtest.h>
 

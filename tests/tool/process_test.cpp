@@ -64,6 +64,7 @@ TEST(KestruneProcess, HelpExplainsUsage)
     const ProcessRun help = runExecutable("--help");
     EXPECT_EQ(0, help.status);
     EXPECT_EQ(0u, help.output.find("Usage: kestrune --version=N PATH..."));
+    EXPECT_NE(std::string::npos, help.output.find("kestrune --check --version=N PATH..."));
 }
 
 } // namespace

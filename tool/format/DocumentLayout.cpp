@@ -50,20 +50,28 @@ public:
         const std::uint64_t fileSize = reader_.size();
         if (fileSize == 0)
             return "empty file";
+        // The four-byte "AT&T" magic is optional: readers also take a file
+        // that starts straight with its form, as minidjvu writes single
+        // pages and the component files of indirect documents.
         std::uint8_t head[16];
-        if (fileSize < sizeof head || !reader_.read(0, head, sizeof head) || !isId(head, "AT&T")
-            || !isId(head + 4, "FORM"))
+        const std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, sizeof head));
+        if (!reader_.read(0, head, headSize))
             return "not a DjVu document";
-        const auto type = formType(head + 12);
+        const std::size_t formStart = headSize >= 4 && isId(head, "AT&T") ? 4 : 0;
+        const std::uint8_t* form = head + formStart;
+        if (headSize - formStart < 12 || !isId(form, "FORM"))
+            return "not a DjVu document";
+        const auto type = formType(form + 8);
         if (!type)
             return "not a DjVu document (unknown form type)";
-        const std::uint64_t formEnd = 12 + std::uint64_t(bigEndian32(head + 8));
-        if (bigEndian32(head + 8) < 4 || formEnd > fileSize)
+        const std::uint32_t formSize = bigEndian32(form + 4);
+        const std::uint64_t formEnd = formStart + chunkHeaderSize + std::uint64_t(formSize);
+        if (formSize < 4 || formEnd > fileSize)
             return "damaged: the document's size is past the end of the file";
         layout_.form = *type;
         // Bytes after the outer form are not part of the document and are
         // left alone.
-        return walkForm(*type, 16, formEnd);
+        return walkForm(*type, formStart + 12, formEnd);
     }
 
 private:

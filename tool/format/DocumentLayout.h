@@ -1,9 +1,9 @@
 #pragma once
-// The chunk structure of one DjVu file, checked from end to end before
-// anything is written: every size inside the file and inside its parent,
-// only the form types DjVu knows, forms nested only where DjVu nests them,
-// every page starting with an INFO chunk of at least 5 bytes. Only headers
-// are read; image data is skipped.
+// The chunk structure of one DjVu file, with or without the leading "AT&T"
+// magic, checked from end to end before anything is written: every size
+// inside the file and inside its parent, only the form types DjVu knows,
+// forms nested only where DjVu nests them, every page starting with an INFO
+// chunk of at least 5 bytes. Only headers are read; image data is skipped.
 
 #include "tool/format/RandomAccessFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An open document: reads and writes at given offsets. The platform files
-// implement it over real files, MemoryFile over a byte buffer.
+// implement it over real files, the tests over byte buffers.
 
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,8 @@ struct VersionTally {
     int rotationIgnored = 0;
 
     bool hasPages() const { return before >= 0; }
+    // Whether some page is (or was) above the target.
+    bool lowers() const { return after < before; }
 
     void addPage(int oldVersion, int newVersion, bool rotationLost)
     {

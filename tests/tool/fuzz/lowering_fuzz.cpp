@@ -5,7 +5,7 @@
 // only in version bytes, passes the check again and needs nothing more.
 
 #include "tool/format/FileLowering.h"
-#include "tool/format/MemoryFile.h"
+#include "tests/support/MemoryFile.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,5 +1,5 @@
 #pragma once
-// A document held in memory, for the fuzzer and the unit tests.
+// A document held in memory, for the fuzzer and the unit tests of the tool.
 
 #include "tool/format/RandomAccessFile.h"
 

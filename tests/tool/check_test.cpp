@@ -1,0 +1,99 @@
+// kestrune --check: reports what lowering would do, opens nothing for
+// writing, and says by its exit status whether anything needs lowering.
+
+#include "ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+// A folder of documents in every state: one above the target, one at it,
+// one damaged, and a file that is no document.
+void makeMixedFolder(const DocumentCopy& copy)
+{
+    fs::create_directory(copy["mixed"]);
+    fs::copy_file(copy["single/colour.djvu"], copy["mixed/above.djvu"]);
+    fs::copy_file(copy["producers/minidjvu.djvu"], copy["mixed/at.djvu"]);
+    ASSERT_EQ(0, runTool({"--version=21", copy["mixed/at.djvu"]}).status);
+    Bytes broken = readBytes(copy["single/bilevel.djvu"]);
+    broken.pop_back();
+    writeBytes(copy["mixed/broken.djvu"], broken);
+    writeBytes(copy["mixed/notes.txt"], {'n', 'o', 't', 'e', 's'});
+}
+
+struct CheckCase {
+    const char* name;
+    std::vector<const char*> paths; // inside the document copy
+    const char* target;
+    int status;
+    std::vector<std::pair<const char*, const char*>> lines; // path, then what follows it
+    const char* summary;
+};
+
+class CheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckTest, ReportsWithoutOpeningAnythingForWriting)
+{
+    const CheckCase& c = GetParam();
+    DocumentCopy copy;
+    makeMixedFolder(copy);
+    const auto before = snapshot(copy.root());
+    WriteWatch watch(copy.root());
+    std::vector<std::string> arguments{"--check", std::string("--version=") + c.target};
+    for (const char* path : c.paths)
+        arguments.push_back(copy[path]);
+
+    const ToolRun run = runTool(arguments);
+
+    EXPECT_EQ(c.status, run.status);
+    std::string expected;
+    for (const auto& [path, rest] : c.lines)
+        expected += copy[path] + rest + "\n";
+    EXPECT_EQ(expected + c.summary + "\n", run.output);
+    EXPECT_EQ(std::vector<std::string>{}, watch.opened());
+    EXPECT_EQ(before, snapshot(copy.root()));
+}
+
+const char* const brokenLine = ": error: damaged: the document's size is past the end of the file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, CheckTest,
+    ::testing::Values(
+        CheckCase{"MixedFolder",
+                  {"mixed"},
+                  "21",
+                  1,
+                  {{"mixed/above.djvu", ": 26 to 21 (would be lowered)"},
+                   {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"},
+                   {"mixed/broken.djvu", brokenLine}},
+                  "2 documents, 1 failed: 26 to 21"},
+        CheckCase{"NothingToLower",
+                  {"mixed/at.djvu", "mixed/above.djvu"},
+                  "26",
+                  0,
+                  {{"mixed/at.djvu", ": 21 to 21 (nothing to lower)"}, {"mixed/above.djvu", ": 26 to 26 (nothing to lower)"}},
+                  "2 documents: 26 to 26"},
+        CheckCase{"OnlyWorkToDo",
+                  {"producers/minidjvu-indirect/index.djvu"},
+                  "21",
+                  1,
+                  {{"producers/minidjvu-indirect/index.djvu", ": 26 to 21 (would be lowered)"}},
+                  "1 document: 26 to 21"},
+        CheckCase{"OnlyUnreadable",
+                  {"mixed/broken.djvu", "mixed/at.djvu"},
+                  "21",
+                  1,
+                  {{"mixed/broken.djvu", brokenLine}, {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"}},
+                  "1 document, 1 failed: 21 to 21"},
+        CheckCase{"RotationWouldBeIgnored",
+                  {"single/rotated.djvu"},
+                  "21",
+                  1,
+                  {{"single/rotated.djvu",
+                    ": 26 to 21 (would be lowered; readers would then ignore the rotation of 1 page below version 22)"}},
+                  "1 document: 26 to 21"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
