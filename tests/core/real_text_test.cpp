@@ -71,42 +71,34 @@ TEST(RealText, ReadsAsStrtod)
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* text;
-        bool read;
         double value;
-    } table[] = {
-        {"17", true, 17.0},
-        {"  -1.5", true, -1.5},
-        {"+.5", true, 0.5},
-        {"5.", true, 5.0},
-        {"1e3", true, 1000.0},
-        {"2.5E-1", true, 0.25},
-        {"0x1.8p3", true, 12.0},
-        {"0X.8", true, 0.5},
-        {"0x1p-1074", true, std::numeric_limits<double>::denorm_min()},
-        {"Infinity", true, inf},
-        {"-inf", true, -inf},
-        {"1e999", true, inf},
-        {"1e-400", true, 0.0},
-        {"2.4703282292062328e-324", true, std::numeric_limits<double>::denorm_min()},
-        {"2.4703282292062327e-324", true, 0.0},
-        {"0x1.fffffffffffff8p1023", true, inf},
-        {"", false, 0.0},
-        {".", false, 0.0},
-        {"abc", false, 0.0},
-        {"1 ", false, 0.0},
-        {"1e", false, 0.0},
-        {"1e+", false, 0.0},
-        {"0x", false, 0.0},
-        {"0x1p", false, 0.0},
-        {"infin", false, 0.0},
-        {"nan(", false, 0.0},
-        {"--1", false, 0.0},
+    } numbers[] = {
+        {"17", 17.0},
+        {"  -1.5", -1.5},
+        {"+.5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"2.5E-1", 0.25},
+        {"0x1.8p3", 12.0},
+        {"0X.8", 0.5},
+        {"0x1p-1074", std::numeric_limits<double>::denorm_min()},
+        {"Infinity", inf},
+        {"-inf", -inf},
+        {"1e999", inf},
+        {"1e-400", 0.0},
+        {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.4703282292062327e-324", 0.0},
+        {"0x1.fffffffffffff8p1023", inf},
     };
-    for (const auto& row : table) {
-        SCOPED_TRACE(row.text);
+    for (const auto& row : numbers) {
         double value = -7.0;
-        EXPECT_EQ(textToReal(row.text, value), row.read);
-        EXPECT_EQ(toBits(value), toBits(row.read ? row.value : -7.0));
+        EXPECT_TRUE(textToReal(row.text, value)) << row.text;
+        EXPECT_EQ(toBits(value), toBits(row.value)) << row.text;
+    }
+    for (const char* text : {"", ".", "abc", "1 ", "1e", "1e+", "0x", "0x1p", "infin", "nan(", "--1"}) {
+        double value = -7.0;
+        EXPECT_FALSE(textToReal(text, value)) << text;
+        EXPECT_EQ(value, -7.0) << text;
     }
     double value = 0.0;
     EXPECT_TRUE(textToReal("nan(x_1)", value));
