@@ -4,13 +4,13 @@
 // by calling std::__throw_* or operator new, whose library versions throw.
 // Linking those would bring the whole exception runtime along: the unwinder,
 // the exception classes with a string type of their own, and the POSIX thread
-// library beneath them, more than half of kesru.exe. Nothing in the front end
+// library beneath them, nearly a third of kesru.exe. Nothing in the front end
 // could catch such an exception: it would end the program through
 // std::terminate. So the program supplies these functions itself and ends at
 // once in the same way, and the linker takes them instead of the library's.
-// Should the front end ever call a library function that throws and is not
-// listed here, the library's object for it defines the ones below as well,
-// and the link fails with a duplicate definition instead of growing quietly.
+// These are the ones the front end needs; should it ever use a library
+// function that throws in another way (std::stoi, say), that brings the
+// whole runtime back, and kesru.exe's size in bench/footprint shows it.
 
 #include <cstddef>
 #include <cstdlib>
