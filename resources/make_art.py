@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Draws the program's artwork: the window picture BITMAP0 (153 x 153,
 24-bit, bottom-up, uncompressed) and the icon ICON0 (32 x 32, 256 colours),
-from one vector design, so the files can be made afresh at every build.
+from one vector design, so the files can be made afresh at every build; and
+the same design as a PNG image of any size, the icon of the desktop entry.
 
 usage: make_art.py BITMAP_FILE ICON_FILE
+       make_art.py --png SIZE PNG_FILE
 """
 import struct
 import sys
+import zlib
 
 BACK_TOP = (42, 111, 151)
 BACK_BOTTOM = (18, 40, 82)
@@ -85,7 +88,24 @@ def icon(size):
     return directory + entry + image
 
 
+def png(size):
+    """An 8-bit RGB image, every row unfiltered."""
+    rows = b''.join(b'\0' + b''.join(bytes(c) for c in row) for row in render(size))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data
+                + struct.pack('>I', zlib.crc32(kind + data)))
+    header = struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header)
+            + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+
+
 def main():
+    if sys.argv[1] == '--png':
+        size, png_file = int(sys.argv[2]), sys.argv[3]
+        with open(png_file, 'wb') as out:
+            out.write(png(size))
+        return
     bitmap_file, icon_file = sys.argv[1:3]
     with open(bitmap_file, 'wb') as out:
         out.write(bitmap(153))

@@ -1,5 +1,7 @@
 #include "tool/Arguments.h"
 
+#include "KesruVersion.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -80,5 +82,5 @@ std::string usageText(const std::string& lineEnd)
     std::string text;
     for (const char* line : lines)
         text += line + lineEnd;
-    return text;
+    return text + "kestrune " KESRU_VERSION + lineEnd;
 }

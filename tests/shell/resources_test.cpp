@@ -1,6 +1,8 @@
 // The resources the program carries, read back from this executable, which
 // links the same resource script.
 
+#include "tests/support/VersionInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,20 +56,12 @@ TEST(Resources, VersionInformationDescribesTheProgram)
 {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string info(GetFileVersionInfoSizeA(path, nullptr), '\0');
-    ASSERT_FALSE(info.empty());
-    ASSERT_TRUE(GetFileVersionInfoA(path, 0, static_cast<DWORD>(info.size()), info.data()));
-    auto value = [&](const char* name) {
-        char* text = nullptr;
-        UINT length = 0;
-        const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
-        if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&text), &length))
-            return std::string("(missing)");
-        return std::string(text);
-    };
-    EXPECT_EQ(value("FileDescription"), "Reduce the version of djvufiles");
-    EXPECT_EQ(value("FileVersion"), "1.0");
-    EXPECT_EQ(value("ProductVersion"), "1.0");
+    const VersionInfo info(path);
+    ASSERT_TRUE(info.found());
+    EXPECT_EQ(info.text("FileDescription"), "Reduce the version of djvufiles");
+    EXPECT_EQ(info.text("FileVersion"), "1.0");
+    EXPECT_EQ(info.text("ProductVersion"), "1.0");
+    EXPECT_EQ(info.fileVersionHigh(), 0x00010000u);
 }
 
 TEST(Resources, TheManifestMakesUtf8TheAnsiCodePage) { EXPECT_EQ(GetACP(), 65001u); }
