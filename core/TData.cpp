@@ -1,9 +1,10 @@
 #include "core/TData.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "core/RealText.h"
 
 int32_t roundToInt(double value)
 {
@@ -33,15 +34,6 @@ bool parseWholeInt(const std::string& text, int32_t& out)
     return true;
 }
 
-bool parseWholeReal(const std::string& text, double& out)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
-
 }  // namespace
 
 std::string TData::toText() const
@@ -49,11 +41,8 @@ std::string TData::toText() const
     switch (kind()) {
     case Kind::Int:
         return std::to_string(std::get<int32_t>(value_));
-    case Kind::Real: {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", std::get<double>(value_));
-        return buffer;
-    }
+    case Kind::Real:
+        return realToText(std::get<double>(value_));
     case Kind::Str:
         return std::get<std::string>(value_);
     case Kind::Empty:
@@ -90,7 +79,7 @@ double TData::toReal() const
         return std::get<double>(value_);
     case Kind::Str: {
         double parsed = 0.0;
-        return parseWholeReal(std::get<std::string>(value_), parsed) ? parsed : 0.0;
+        return textToReal(std::get<std::string>(value_), parsed) ? parsed : 0.0;
     }
     case Kind::Empty:
     case Kind::Bitmap:

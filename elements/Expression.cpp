@@ -1,7 +1,8 @@
 #include "elements/Expression.h"
 
 #include <cmath>
-#include <cstdlib>
+
+#include "core/RealText.h"
 
 namespace {
 
@@ -105,9 +106,11 @@ private:
                 ++digits;
         if (digits == 0)
             return fail();
-        // Only digits and one point reach strtod, so it reads no exponent,
-        // hexadecimal or "inf" of its own.
-        return std::strtod(text_.substr(start, pos_ - start).c_str(), nullptr);
+        // Only digits and one point are read as the number, so no exponent,
+        // hexadecimal or "inf" is taken from the expression.
+        double value = 0.0;
+        textToReal(text_.substr(start, pos_ - start), value);
+        return value;
     }
 
     bool accept(char c)

@@ -44,8 +44,13 @@ void THIImage::doClear(const TData&)
 
 void THIImage::doRefresh(const TData&)
 {
-    if (window())
+    // The whole control is invalid or it is not: asking again before it has
+    // painted changes nothing, and under Wine costs a round trip to its
+    // server (a marquee frame clears, then refreshes).
+    if (window() && !repaintPending_) {
         InvalidateRect(window(), nullptr, FALSE);
+        repaintPending_ = true;
+    }
 }
 
 void THIImage::paint(HDC dc)
@@ -94,6 +99,7 @@ LRESULT THIImage::handleMessage(const WinMessage& message)
     case WM_ERASEBKGND:
         return 1;  // painting covers the whole control
     case WM_PAINT: {
+        repaintPending_ = false;
         PaintDC dc(window());
         paint(dc.get());
         return 0;

@@ -49,4 +49,6 @@ private:
 
     TBitmap bitmap_;
     DrawMode drawMode_ = DrawMode::Centred;
+    // Invalidated since the last paint.
+    bool repaintPending_ = false;
 };

@@ -49,7 +49,12 @@ HWND THIWin::createControl(const char* className, DWORD style, DWORD exStyle, HW
                               GetModuleHandleA(nullptr), nullptr);
     if (window_) {
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        subclassed_ = SetWindowSubclass(window_, controlProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        // Subclassed by replacing its procedure, with the Unicode forms as
+        // the control class has them. (The common controls' subclass list
+        // would cost every message a window-property lookup, a round trip
+        // to the window server under Wine.)
+        controlDefault_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&THIWin::controlProc)));
     }
     return window_;
 }
@@ -89,13 +94,19 @@ LRESULT CALLBACK THIWin::formProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     return result;
 }
 
-LRESULT CALLBACK THIWin::controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR refData)
+LRESULT CALLBACK THIWin::controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<THIWin*>(refData);
+    THIWin* self = fromWindow(window);
+    if (!self) {
+        // The element has let go; the window is on its way out. Another
+        // subclass may still sit above this one, so the procedure stays.
+        const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+        return CallWindowProcW(classProc, window, msg, wParam, lParam);
+    }
     if (msg == WM_NCDESTROY) {
+        const WNDPROC controlDefault = self->controlDefault_;
         self->detach();
-        return DefSubclassProc(window, msg, wParam, lParam);
+        return CallWindowProcW(controlDefault, window, msg, wParam, lParam);
     }
     return self->dispatch({msg, wParam, lParam});
 }
@@ -105,9 +116,6 @@ void THIWin::detach()
     if (!window_)
         return;
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-    if (subclassed_)
-        RemoveWindowSubclass(window_, controlProc, 0);
-    subclassed_ = false;
     window_ = nullptr;
 }
 
@@ -168,8 +176,8 @@ bool THIWin::handleNotification(const WinMessage& message, LRESULT& result)
 
 LRESULT THIWin::callDefault(const WinMessage& message)
 {
-    if (subclassed_)
-        return DefSubclassProc(window_, message.msg, message.wParam, message.lParam);
+    if (controlDefault_)
+        return CallWindowProcW(controlDefault_, window_, message.msg, message.wParam, message.lParam);
     return DefWindowProcA(window_, message.msg, message.wParam, message.lParam);
 }
 

@@ -85,14 +85,14 @@ protected:
 
 private:
     static LRESULT CALLBACK formProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR refData);
+    static LRESULT CALLBACK controlProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT dispatch(const WinMessage& message);
     bool notifyChild(const WinMessage& message, LRESULT& result);
     void detach();
 
     HWND window_ = nullptr;
-    bool subclassed_ = false;
+    // The control class's own procedure, for a control; null for a form.
+    WNDPROC controlDefault_ = nullptr;
     std::list<Hook> hooks_;
     FontSpec font_;
     GdiObject<HFONT> fontHandle_;

@@ -11,6 +11,8 @@ THIImg_Text::THIImg_Text(const FontSpec& font, std::string text, int32_t x, int3
 {
 }
 
+THIImg_Text::~THIImg_Text() { releaseFont(); }
+
 void THIImg_Text::doDraw(const TData& value)
 {
     Incoming incoming(value);
@@ -21,15 +23,32 @@ void THIImg_Text::doDraw(const TData& value)
 
     if (bitmap && !bitmap->isEmpty()) {
         HDC dc = bitmap->dc();
-        // The surface belongs to the bitmap: leave its settings as found.
+        // The surface belongs to the bitmap: apart from the font (see
+        // fontSurface_), its settings are left as found.
         const int previousMode = SetBkMode(dc, TRANSPARENT);
         const COLORREF previousColour = SetTextColor(dc, colour_);
-        {
-            SelectGuard selected(dc, font_.get());
-            (void)TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
-        }
+        selectFontInto(dc);
+        (void)TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
         SetTextColor(dc, previousColour);
         SetBkMode(dc, previousMode);
     }
     onDraw.fire();
+}
+
+void THIImg_Text::selectFontInto(HDC surface)
+{
+    if (surface == fontSurface_ && GetCurrentObject(surface, OBJ_FONT) == font_.get())
+        return;
+    releaseFont();
+    SelectObject(surface, font_.get());
+    fontSurface_ = surface;
+}
+
+void THIImg_Text::releaseFont()
+{
+    // Only while the font is still in there: the surface may be gone, and
+    // its handle taken by another.
+    if (fontSurface_ && GetCurrentObject(fontSurface_, OBJ_FONT) == font_.get())
+        SelectObject(fontSurface_, GetStockObject(SYSTEM_FONT));
+    fontSurface_ = nullptr;
 }

@@ -16,6 +16,7 @@ class THIImg_Text : public Element {
 public:
     // text, x and y are the settings the inputs fall back on.
     THIImg_Text(const FontSpec& font, std::string text, int32_t x, int32_t y);
+    ~THIImg_Text() override;
 
     // Draws Text at (X, Y) on Bitmap (nothing when the bitmap is missing or
     // empty), then fires onDraw with the empty value.
@@ -28,9 +29,17 @@ public:
     DataInput Y;
 
 private:
+    void selectFontInto(HDC surface);
+    void releaseFont();
+
     const COLORREF colour_;
     // Made once: the marquee draws every 70 ms for the program's whole run.
     GdiObject<HFONT> font_;
+    // The surface the font was left selected in. Selecting a font costs Wine
+    // a reading of the X resource files, so the font stays selected between
+    // frames; the surface gets its default font back when the painter draws
+    // on another surface or goes.
+    HDC fontSurface_ = nullptr;
     const std::string text_;
     const int32_t x_;
     const int32_t y_;

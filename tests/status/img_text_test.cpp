@@ -140,6 +140,22 @@ TEST_F(ImgText, LeavesTheBitmapsDrawingSurfaceAsItFoundIt)
     EXPECT_EQ(GetTextColor(dc), colour);
 }
 
+TEST_F(ImgText, TakesItsFontOutOfASurfaceItNoLongerDrawsOn)
+{
+    TBitmap first, second;
+    first.resize(153, 20);
+    second.resize(153, 20);
+    const HGDIOBJ firstFont = GetCurrentObject(first.dc(), OBJ_FONT);
+    Source surface;
+    THIImg_Text painter(marqueeFont(), kStatus, 0, 2);
+    painter.Bitmap.link<&Source::Value>(surface);
+    surface.value = TData(&first);
+    painter.doDraw(TData());
+    surface.value = TData(&second);
+    painter.doDraw(TData());
+    EXPECT_EQ(GetCurrentObject(first.dc(), OBJ_FONT), firstFont);
+}
+
 TEST_F(ImgText, ReadsItsInputsAfreshOnEveryDraw)
 {
     TBitmap bitmap;
