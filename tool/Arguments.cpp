@@ -7,10 +7,10 @@
 
 namespace {
 
-const std::string versionOption = "--version=";
+const std::string kVersionOption = "--version=";
 // Versions are 16-bit numbers; anything larger asks for no lowering at all
 // and is kept at this value so that it cannot overflow.
-constexpr int largestTarget = 0x10000;
+constexpr int kLargestTarget = 0x10000;
 
 std::optional<int> parseTarget(const std::string& text)
 {
@@ -18,7 +18,7 @@ std::optional<int> parseTarget(const std::string& text)
         return std::nullopt;
     int value = 0;
     for (const char c : text)
-        value = std::min(largestTarget, value * 10 + (c - '0'));
+        value = std::min(kLargestTarget, value * 10 + (c - '0'));
     return value;
 }
 
@@ -38,13 +38,13 @@ std::string parseArguments(const std::vector<std::string>& arguments, ToolReques
             request.help = true;
         } else if (argument == "--check") {
             request.checkOnly = true;
-        } else if (argument.compare(0, versionOption.size(), versionOption) == 0) {
+        } else if (argument.compare(0, kVersionOption.size(), kVersionOption) == 0) {
             if (versionGiven)
                 return "--version is given more than once";
-            const std::string text = argument.substr(versionOption.size());
+            const std::string text = argument.substr(kVersionOption.size());
             const auto target = parseTarget(text);
-            if (!target || *target < lowestTarget)
-                return "--version must be a whole number of " + std::to_string(lowestTarget) + " or more, not \"" + text
+            if (!target || *target < kLowestTarget)
+                return "--version must be a whole number of " + std::to_string(kLowestTarget) + " or more, not \"" + text
                     + "\"";
             request.target = *target;
             versionGiven = true;

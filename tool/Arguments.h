@@ -13,7 +13,7 @@ struct ToolRequest {
 };
 
 // Readers cannot decode versions below this.
-constexpr int lowestTarget = 16;
+constexpr int kLowestTarget = 16;
 
 // Empty when the arguments make a request, otherwise what is wrong with them.
 std::string parseArguments(const std::vector<std::string>& arguments, ToolRequest& request);

@@ -19,7 +19,7 @@ std::string versionPair(const VersionTally& versions)
 std::string rotationLost(const VersionTally& versions)
 {
     return "the rotation of " + counted(versions.rotationIgnored, "page", "pages") + " below version "
-        + std::to_string(firstVersionWithRotation);
+        + std::to_string(kFirstVersionWithRotation);
 }
 
 } // namespace

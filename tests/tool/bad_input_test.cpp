@@ -47,7 +47,7 @@ Bytes nestedDocuments(int depth)
     return file(inner);
 }
 
-const Bytes goodInfo{0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1};
+const Bytes kGoodInfo{0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1};
 
 class BadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 
@@ -80,16 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OneDamagedPageOfABundle",
                     [](const DocumentCopy& c) { return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000); }},
         BadFileCase{"PageInsideAPage",
-                    [](const DocumentCopy&) { return file(form("DJVU", chunk("INFO", goodInfo) + page(goodInfo))); }},
+                    [](const DocumentCopy&) { return file(form("DJVU", chunk("INFO", kGoodInfo) + page(kGoodInfo))); }},
         BadFileCase{"DocumentInsideADocument", [](const DocumentCopy&) { return nestedDocuments(2); }},
         BadFileCase{"AbsurdNesting", [](const DocumentCopy&) { return nestedDocuments(5000); }},
         BadFileCase{"InfoTooShort", [](const DocumentCopy&) { return file(page({0, 1, 0, 1})); }},
         BadFileCase{"PageWithoutInfoFirst",
-                    [](const DocumentCopy&) { return file(form("DJVU", chunk("Sjbz", {1, 2}) + chunk("INFO", goodInfo))); }},
-        BadFileCase{"UnknownFormType", [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", goodInfo))); }},
+                    [](const DocumentCopy&) { return file(form("DJVU", chunk("Sjbz", {1, 2}) + chunk("INFO", kGoodInfo))); }},
+        BadFileCase{"UnknownFormType", [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", kGoodInfo))); }},
         BadFileCase{"UnknownFormInsideADocument",
-                    [](const DocumentCopy&) { return file(form("DJVM", page(goodInfo) + form("XYZW", {}))); }},
-        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", goodInfo))); }},
+                    [](const DocumentCopy&) { return file(form("DJVM", page(kGoodInfo) + form("XYZW", {}))); }},
+        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", kGoodInfo))); }},
         // Files that start straight with their form, as minidjvu writes them.
         BadFileCase{"NoMagicFormHeaderOnly",
                     [](const DocumentCopy& c) { return truncated(fixture(c, "producers/minidjvu.djvu"), 8); }},

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t versionOffset = 4 + 12 + 8 + 4; // AT&T, FORM header, INFO header, width+height
+constexpr std::size_t kVersionOffset = 4 + 12 + 8 + 4; // AT&T, FORM header, INFO header, width+height
 
 struct VersionCase {
     const char* name;
@@ -36,7 +36,7 @@ TEST_P(PageVersionTest, ReadsAndLowersTheVersionBytes)
     ASSERT_EQ("", applyPatches(document, plan.patches));
 
     Bytes expected = file(page(c.info));
-    std::copy(c.versionAfter.begin(), c.versionAfter.end(), expected.begin() + versionOffset);
+    std::copy(c.versionAfter.begin(), c.versionAfter.end(), expected.begin() + kVersionOffset);
     EXPECT_EQ(expected, document.bytes());
 }
 

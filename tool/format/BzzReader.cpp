@@ -8,11 +8,11 @@ namespace {
 
 // The encoder never makes blocks bigger than this; a larger size can only
 // come from damaged data and must not drive a huge allocation.
-constexpr std::size_t maxBlockSize = 4096 * 1024;
+constexpr std::size_t kMaxBlockSize = 4096 * 1024;
 // Move-to-front positions below this keep adaptive frequencies.
-constexpr int rankedPositions = 4;
+constexpr int kRankedPositions = 4;
 // Contexts per choice among the first two move-to-front positions.
-constexpr int contextsPerChoice = 3;
+constexpr int kContextsPerChoice = 3;
 
 // A number of the given width coded bit by bit at even odds, most
 // significant bit first.
@@ -57,7 +57,7 @@ bool BzzReader::decodeBlock()
     const std::size_t size = decodeRawNumber(coder_, 24);
     if (size == 0)
         return false;
-    if (size > maxBlockSize)
+    if (size > kMaxBlockSize)
         throw CorruptData("compressed block too large");
     decodeSymbols(size);
     undoBlockSort();
@@ -76,7 +76,7 @@ void BzzReader::decodeSymbols(std::size_t size)
     }
     std::array<std::uint8_t, 256> moveToFront;
     std::iota(moveToFront.begin(), moveToFront.end(), 0);
-    std::array<std::uint32_t, rankedPositions> frequency{};
+    std::array<std::uint32_t, kRankedPositions> frequency{};
     std::uint32_t increment = 4;
 
     block_.assign(size, 0);
@@ -84,16 +84,16 @@ void BzzReader::decodeSymbols(std::size_t size)
     int previousRank = 3;
     for (std::size_t i = 0; i < size; ++i) {
         ZpDecoder::Context* contexts = contexts_.data();
-        const int choice = previousRank < contextsPerChoice - 1 ? previousRank : contextsPerChoice - 1;
+        const int choice = previousRank < kContextsPerChoice - 1 ? previousRank : kContextsPerChoice - 1;
         int rank = -1;
         if (coder_.decode(contexts[choice])) {
             rank = 0;
         } else {
-            contexts += contextsPerChoice;
+            contexts += kContextsPerChoice;
             if (coder_.decode(contexts[choice])) {
                 rank = 1;
             } else {
-                contexts += contextsPerChoice;
+                contexts += kContextsPerChoice;
                 // Ranks 2-3, 4-7, ... 128-255: one context to say "in this
                 // group", then a tree for the offset within it.
                 for (int bits = 1; bits <= 7 && rank < 0; ++bits) {
@@ -126,10 +126,10 @@ void BzzReader::decodeSymbols(std::size_t size)
                 f >>= 24;
         }
         std::uint32_t weight = increment;
-        if (rank < rankedPositions)
+        if (rank < kRankedPositions)
             weight += frequency[rank];
         int k = rank;
-        for (; k >= rankedPositions; --k)
+        for (; k >= kRankedPositions; --k)
             moveToFront[k] = moveToFront[k - 1];
         for (; k > 0 && weight >= frequency[k - 1]; --k) {
             moveToFront[k] = moveToFront[k - 1];

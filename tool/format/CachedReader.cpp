@@ -6,11 +6,11 @@
 bool CachedReader::read(std::uint64_t offset, void* into, std::size_t count)
 {
     const std::uint64_t fileSize = file_.size();
-    if (count > windowSize || offset > fileSize || count > fileSize - offset)
+    if (count > kWindowSize || offset > fileSize || count > fileSize - offset)
         return false;
     const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= windowLength_;
     if (!inWindow) {
-        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize, fileSize - offset));
+        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, fileSize - offset));
         if (!file_.readAt(offset, window_.data(), length)) {
             windowLength_ = 0;
             return false;

@@ -11,17 +11,17 @@
 
 class CachedReader {
 public:
-    static constexpr std::size_t windowSize = 1024;
+    static constexpr std::size_t kWindowSize = 1024;
 
     explicit CachedReader(RandomAccessFile& file) : file_(file) {}
 
     std::uint64_t size() const { return file_.size(); }
-    // Exactly count (at most windowSize) bytes at offset, or false.
+    // Exactly count (at most kWindowSize) bytes at offset, or false.
     bool read(std::uint64_t offset, void* into, std::size_t count);
 
 private:
     RandomAccessFile& file_;
-    std::array<std::uint8_t, windowSize> window_{};
+    std::array<std::uint8_t, kWindowSize> window_{};
     std::uint64_t windowStart_ = 0;
     std::size_t windowLength_ = 0;
 };

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr int bundledFlag = 0x80;
-constexpr int formatVersionMask = 0x7f;
-constexpr int supportedFormatVersion = 1;
-constexpr int hasNameFlag = 0x80;
-constexpr int hasTitleFlag = 0x40;
+constexpr int kBundledFlag = 0x80;
+constexpr int kFormatVersionMask = 0x7f;
+constexpr int kSupportedFormatVersion = 1;
+constexpr int kHasNameFlag = 0x80;
+constexpr int kHasTitleFlag = 0x40;
 // No file system takes longer names than this (in UTF-8 bytes).
-constexpr std::size_t longestName = 1024;
+constexpr std::size_t kLongestName = 1024;
 
 // The chunk's bytes from a given offset to its end, read through the
 // window a little at a time.
@@ -49,7 +49,7 @@ std::string readName(ByteSource& source)
 {
     std::string name;
     for (int byte = readByte(source); byte != 0; byte = readByte(source)) {
-        if (name.size() == longestName)
+        if (name.size() == kLongestName)
             throw CorruptData("directory name too long");
         name.push_back(static_cast<char>(byte));
     }
@@ -64,12 +64,12 @@ std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk, Docume
     ChunkBytes bytes(file, chunk.dataOffset, chunk.dataOffset + chunk.size);
     try {
         const int flags = readByte(bytes);
-        directory.bundled = (flags & bundledFlag) != 0;
+        directory.bundled = (flags & kBundledFlag) != 0;
         // Bundled parts are found by walking the file's own forms, so the
         // directory matters only when the parts are files of their own.
         if (directory.bundled)
             return {};
-        if ((flags & formatVersionMask) != supportedFormatVersion)
+        if ((flags & kFormatVersionMask) != kSupportedFormatVersion)
             return "unsupported document directory version";
         const int countHigh = readByte(bytes);
         const int count = (countHigh << 8) | readByte(bytes);
@@ -83,9 +83,9 @@ std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk, Docume
             f = readByte(names);
         for (const int f : componentFlags) {
             directory.componentNames.push_back(readName(names));
-            if (f & hasNameFlag)
+            if (f & kHasNameFlag)
                 readName(names);
-            if (f & hasTitleFlag)
+            if (f & kHasTitleFlag)
                 readName(names);
         }
     } catch (const CorruptData&) {

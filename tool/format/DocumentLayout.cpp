@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t chunkHeaderSize = 8;
+constexpr std::size_t kChunkHeaderSize = 8;
 constexpr std::uint32_t minimumInfoSize = 5;
 
 std::uint32_t bigEndian32(const std::uint8_t* bytes)
@@ -65,7 +65,7 @@ public:
         if (!type)
             return "not a DjVu document (unknown form type)";
         const std::uint32_t formSize = bigEndian32(form + 4);
-        const std::uint64_t formEnd = formStart + chunkHeaderSize + std::uint64_t(formSize);
+        const std::uint64_t formEnd = formStart + kChunkHeaderSize + std::uint64_t(formSize);
         if (formSize < 4 || formEnd > fileSize)
             return "damaged: the document's size is past the end of the file";
         layout_.form = *type;
@@ -81,12 +81,12 @@ private:
         bool first = true;
         std::uint64_t pos = begin;
         while (pos < end) {
-            std::uint8_t header[chunkHeaderSize];
-            if (end - pos < chunkHeaderSize || !reader_.read(pos, header, sizeof header))
+            std::uint8_t header[kChunkHeaderSize];
+            if (end - pos < kChunkHeaderSize || !reader_.read(pos, header, sizeof header))
                 return "damaged: a chunk header is cut short";
             if (!isPrintableId(header))
                 return "damaged: a chunk has an invalid name";
-            const std::uint64_t dataStart = pos + chunkHeaderSize;
+            const std::uint64_t dataStart = pos + kChunkHeaderSize;
             const std::uint64_t dataEnd = dataStart + bigEndian32(header + 4);
             if (dataEnd > end)
                 return "damaged: a chunk runs past the end of its container";
@@ -106,7 +106,7 @@ private:
     std::string walkChunk(FormType parent, bool first, const std::uint8_t* header, std::uint64_t pos,
                           std::uint64_t dataEnd)
     {
-        const std::uint64_t dataStart = pos + chunkHeaderSize;
+        const std::uint64_t dataStart = pos + kChunkHeaderSize;
         const std::uint32_t size = bigEndian32(header + 4);
         if (isId(header, "FORM")) {
             // Only a multi-page document holds forms (its pages, shared

@@ -14,7 +14,7 @@ std::string planFile(RandomAccessFile& file, int target, FilePlan& plan)
         const int before = pageVersion(page);
         const auto patch = lowerPage(page, target);
         const int after = patch ? target : before;
-        plan.versions.addPage(before, after, patch && pageIsRotated(page) && target < firstVersionWithRotation);
+        plan.versions.addPage(before, after, patch && pageIsRotated(page) && target < kFirstVersionWithRotation);
         if (patch)
             plan.patches.push_back(*patch);
     }

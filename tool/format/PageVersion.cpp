@@ -4,32 +4,32 @@
 
 namespace {
 
-constexpr std::size_t versionLow = 4;
-constexpr std::size_t versionHigh = 5;
-constexpr std::size_t flags = 9;
+constexpr std::size_t kVersionLow = 4;
+constexpr std::size_t kVersionHigh = 5;
+constexpr std::size_t kFlags = 9;
 // A high byte of this value says the version is the low byte alone.
 constexpr std::uint8_t lowByteOnly = 0xff;
 
 bool hasHighByte(const PageHeader& page)
 {
-    return page.size > versionHigh && page.data[versionHigh] != lowByteOnly;
+    return page.size > kVersionHigh && page.data[kVersionHigh] != lowByteOnly;
 }
 
 } // namespace
 
 int pageVersion(const PageHeader& page)
 {
-    const int low = page.data[versionLow];
-    return hasHighByte(page) ? (page.data[versionHigh] << 8) | low : low;
+    const int low = page.data[kVersionLow];
+    return hasHighByte(page) ? (page.data[kVersionHigh] << 8) | low : low;
 }
 
 bool pageIsRotated(const PageHeader& page)
 {
-    if (page.size <= flags)
+    if (page.size <= kFlags)
         return false;
     // Orientation codes: 1 upright, 6 and 5 a quarter turn either way, 2
     // upside down; anything else reads as upright.
-    const int orientation = page.data[flags] & 7;
+    const int orientation = page.data[kFlags] & 7;
     return orientation == 2 || orientation == 5 || orientation == 6;
 }
 
@@ -49,7 +49,7 @@ std::optional<VersionPatch> lowerPage(const PageHeader& page, int target)
     const std::uint8_t header[8] = {'I', 'N', 'F', 'O', std::uint8_t(page.size >> 24), std::uint8_t(page.size >> 16),
                                     std::uint8_t(page.size >> 8), std::uint8_t(page.size)};
     std::copy(header, header + 8, patch.expected.begin());
-    const std::size_t infoBytes = versionLow + patch.versionLength;
+    const std::size_t infoBytes = kVersionLow + patch.versionLength;
     std::copy(page.data.begin(), page.data.begin() + infoBytes, patch.expected.begin() + 8);
     patch.expectedLength = 8 + infoBytes;
     return patch;

@@ -10,7 +10,7 @@
 #include <optional>
 
 // Readers honour a page's orientation only from this version on.
-constexpr int firstVersionWithRotation = 22;
+constexpr int kFirstVersionWithRotation = 22;
 
 int pageVersion(const PageHeader& page);
 bool pageIsRotated(const PageHeader& page);

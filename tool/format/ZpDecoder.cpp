@@ -31,7 +31,7 @@ ZpDecoder::ZpDecoder(ByteSource& input) : input_(input)
 
 bool ZpDecoder::decode(Context& context)
 {
-    const unsigned z = a_ + zpTable[context].p;
+    const unsigned z = a_ + kZpTable[context].p;
     if (z <= fence_) {
         a_ = z;
         return context & 1;
@@ -52,12 +52,12 @@ bool ZpDecoder::decodeSlow(Context& context, unsigned z)
     if (z > limit)
         z = limit;
     if (z > code_) {
-        context = zpTable[context].down;
+        context = kZpTable[context].down;
         takeLeastProbable(z);
         return !likely;
     }
-    if (a_ >= zpTable[context].m)
-        context = zpTable[context].up;
+    if (a_ >= kZpTable[context].m)
+        context = kZpTable[context].up;
     takeMostProbable(z);
     return likely;
 }

@@ -13,4 +13,4 @@ struct ZpState {
     std::uint8_t down;
 };
 
-extern const ZpState zpTable[256];
+extern const ZpState kZpTable[256];
