@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "elements/MultiElement.h"
 #include "elements/THIMainForm.h"
-#include "options/MultiElement.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
 #include "shell/Program.h"
 #include "tests/support/Probe.h"
