@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "bench/ProcessResources.h"
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 
 namespace {
@@ -51,9 +52,10 @@ int main(int argc, char** argv)
 {
     const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
 
+    Program program;
     TClassMainForm_4AFA388 schema;
-    schema.mainForm.start();
-    THIMainForm::showVisibleForms();
+    program.start();
+    program.showVisibleForms();
     HWND timer = FindWindowExA(HWND_MESSAGE, nullptr, "KesruTimer", nullptr);
     HWND strip = schema.statusImage.window();
 

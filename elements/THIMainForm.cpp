@@ -1,18 +1,16 @@
 #include "elements/THIMainForm.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "core/Delivery.h"
 
 namespace {
 
-// Live forms in creation order; the first is the main window.
-std::vector<THIMainForm*>& forms()
+std::vector<THIMainForm*>& liveForms()
 {
     static std::vector<THIMainForm*> list;
     return list;
 }
+
+FormsRunner* g_program = nullptr;
 
 const DWORD kInitialStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 const DWORD kInitialExStyle = WS_EX_CONTROLPARENT;
@@ -47,20 +45,24 @@ BorderStyleBits borderStyleBits(int borderStyle)
 
 THIMainForm::THIMainForm() : startup_([this] { onCreate.fire(); })
 {
-    forms().push_back(this);
+    liveForms().push_back(this);
 }
 
 THIMainForm::~THIMainForm()
 {
-    auto& list = forms();
+    auto& list = liveForms();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 THIMainForm* THIMainForm::mainWindow()
 {
-    auto& list = forms();
+    auto& list = liveForms();
     return list.empty() ? nullptr : list.front();
 }
+
+const std::vector<THIMainForm*>& THIMainForm::forms() { return liveForms(); }
+
+void THIMainForm::runBy(FormsRunner* program) { g_program = program; }
 
 void THIMainForm::setup()
 {
@@ -161,35 +163,6 @@ void THIMainForm::centreOnScreen()
             (GetSystemMetrics(SM_CYSCREEN) >> 1) - (height >> 1));
 }
 
-void THIMainForm::start()
-{
-    setDelivery(true);
-    runStartupList();
-}
-
-void THIMainForm::showVisibleForms()
-{
-    for (THIMainForm* form : forms()) {
-        if (!form->Visible || !form->window())
-            continue;
-        const int show = form->WindowState == 1   ? SW_SHOWMAXIMIZED
-                         : form->WindowState == 2 ? SW_SHOWMINIMIZED
-                                                  : SW_SHOWNORMAL;
-        ShowWindow(form->window(), show);
-    }
-}
-
-void THIMainForm::destroyForms()
-{
-    // A form's window is forgotten when it is destroyed (THIWin lets go at
-    // WM_NCDESTROY), so an event raised meanwhile reads a null handle and
-    // acts on nothing.
-    for (THIMainForm* form : forms()) {
-        if (form->window())
-            DestroyWindow(form->window());
-    }
-}
-
 void THIMainForm::doClose(const TData&)
 {
     (void)PostMessageA(window(), WM_QUIT, 0, 0);
@@ -205,46 +178,11 @@ void THIMainForm::doVisible(const TData& value)
         ShowWindow(window(), SW_SHOW);
         return;
     }
-    runModal();
-    ShowWindow(window(), SW_HIDE);
-}
-
-void THIMainForm::runModal()
-{
     int result = 0;
     modalResult_ = &result;
-    // Only the forms that take input now are shut off, and only they are
-    // given it back.
-    std::vector<HWND> disabled;
-    for (THIMainForm* form : forms()) {
-        if (form != this && form->window() && IsWindowEnabled(form->window())) {
-            EnableWindow(form->window(), FALSE);
-            disabled.push_back(form->window());
-        }
-    }
-    EnableWindow(window(), TRUE);
-    ShowWindow(window(), SW_SHOW);
-    SetForegroundWindow(window());
-
-    bool ending = false;
-    while (result == 0 && !ending) {
-        WaitMessage();
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                // The program is ending: the quit is left for the main loop.
-                PostQuitMessage(static_cast<int>(message.wParam));
-                ending = true;
-                break;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-
+    g_program->runModal(*this, result);
     modalResult_ = nullptr;
-    for (HWND form : disabled)
-        EnableWindow(form, TRUE);
+    ShowWindow(window(), SW_HIDE);
 }
 
 void THIMainForm::endModalRun()
@@ -256,10 +194,7 @@ void THIMainForm::endModalRun()
 void THIMainForm::acceptClose()
 {
     onClose.fire();
-    // Nothing may act on the elements or windows from here on.
-    setDelivery(false);
-    DestroyWindow(window());
-    PostQuitMessage(0);
+    g_program->closeProgram(*this);
 }
 
 void THIMainForm::moveFocus(bool backwards)

@@ -4,15 +4,33 @@
 // its start-up callback is the first one, and closing it ends the program.
 // Every further form is owned by a hidden window that the main window's
 // element keeps, as dialogs are by their application: no taskbar button or
-// Alt+Tab entry of their own. Forms are created hidden; the message loop
-// shows the visible ones.
+// Alt+Tab entry of their own. Forms are created hidden; the program that
+// runs them shows the visible ones.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Link.h"
 #include "core/Startup.h"
 #include "elements/THIWin.h"
+
+class THIMainForm;
+
+// The program that runs the forms (shell/Program): what a close of the main
+// window and a modal run mean for the whole program is decided there, beside
+// the rest of its life.
+class FormsRunner {
+public:
+    // The main window has accepted a close request and raised onClose.
+    virtual void closeProgram(THIMainForm& mainWindow) = 0;
+    // Runs the form modally until result is no longer 0 or the program is
+    // ending.
+    virtual void runModal(THIMainForm& form, const int& result) = 0;
+
+protected:
+    ~FormsRunner() = default;
+};
 
 class THIMainForm : public THIWin {
 public:
@@ -46,13 +64,11 @@ public:
 
     bool isMainWindow() const { return mainWindow() == this; }
     static THIMainForm* mainWindow();
-
-    // The program's start step: delivery on, then the start-up list.
-    void start();
-    // The first show of every form that is set visible, then the end of all
-    // forms' windows after the message loop.
-    static void showVisibleForms();
-    static void destroyForms();
+    // Live forms in creation order; the first is the main window.
+    static const std::vector<THIMainForm*>& forms();
+    // Closes and modal runs go to this program from now on. A close of the
+    // main window and a modal run happen only while a program runs forms.
+    static void runBy(FormsRunner* program);
 
     // Fired once by the start step, with the empty value.
     Event onCreate;
@@ -81,7 +97,6 @@ private:
     void applyBorderStyle();
     void acceptClose();
     void moveFocus(bool backwards);
-    void runModal();
     void endModalRun();
 
     // The owner of every further form; made when the first one is set up.

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "elements/MultiElement.h"
 #include "elements/THILabel.h"
 #include "elements/THIMainForm.h"
 #include "elements/TextLines.h"
 #include "elements/win32/TextResource.h"
-#include "options/MultiElement.h"
 #include "options/OptionsLook.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
 

@@ -1,7 +1,7 @@
 #include "options/TClassChildGroupBox_4AFBB54.h"
 
+#include "elements/MultiElement.h"
 #include "elements/THILabel.h"
-#include "options/MultiElement.h"
 #include "options/OptionsLook.h"
 #include "options/THIEdit.h"
 #include "options/THIGroupBox.h"

@@ -4,6 +4,7 @@
 // binds their links. Freed in creation order, the main form last.
 
 #include "core/Schema.h"
+#include "elements/MultiElement.h"
 #include "elements/THICase.h"
 #include "elements/THICopy.h"
 #include "elements/THIDoData.h"
@@ -20,7 +21,6 @@
 #include "elements/THIMemory.h"
 #include "elements/THIReplace.h"
 #include "elements/THIStrCat.h"
-#include "options/MultiElement.h"
 #include "processing/THICommandLimit.h"
 #include "processing/THIDir.h"
 #include "processing/THIDropFile.h"

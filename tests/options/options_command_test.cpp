@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/ScopedDelivery.h"
 #include "tests/support/TestWindows.h"
@@ -46,9 +47,10 @@ private:
 TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
 {
     ScopedDelivery delivery(false);
+    Program program;
     auto schema = std::make_unique<TClassMainForm_4AFA388>();
-    schema->mainForm.start();
-    THIMainForm::showVisibleForms();
+    program.start();
+    program.showVisibleForms();
     const HWND main = schema->mainForm.window();
     const HWND options = FindWindowA(nullptr, "Options");
     ASSERT_TRUE(options);

@@ -4,9 +4,10 @@
 
 #include <memory>
 
+#include "elements/MultiElement.h"
 #include "elements/THIMainForm.h"
-#include "options/MultiElement.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
+#include "shell/Program.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
 #include "tests/support/TestWindows.h"
@@ -62,6 +63,8 @@ protected:
         return area;
     }
 
+    // First: it runs the forms' modal runs for as long as they live.
+    Program program;
     THIMainForm mainForm;
     Probe deacts;
     THIMultiElementEx optionsHost{mainForm.window(), 1};

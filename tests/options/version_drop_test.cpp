@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/DropBuilder.h"
 #include "tests/support/ScopedDelivery.h"
@@ -19,9 +20,10 @@ namespace {
 TEST(VersionOnTheCommandLine, IsWhatTheEditHoldsAtTheDrop)
 {
     ScopedDelivery delivery(false);
+    Program program;
     RecordedCommandLines commands;
     auto schema = std::make_unique<TClassMainForm_4AFA388>();
-    schema->mainForm.start();
+    program.start();
     HWND edit = childOfClass(childOfClass(FindWindowA(nullptr, "Options"), "Button"), "Edit");
     ASSERT_TRUE(edit);
     const std::string tool = "\"" + schema->appDir.Folder().toText() + "kestrune.exe\"";

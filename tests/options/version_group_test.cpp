@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "options/MultiElement.h"
+#include "elements/MultiElement.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
 #include "tests/support/ScopedDelivery.h"
 #include "tests/support/TestWindows.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/DropBuilder.h"
 #include "tests/support/StandIn.h"
@@ -255,10 +256,11 @@ TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
 TEST(DropTarget, TheWindowTakesDropsFromTheStartStepOn)
 {
     ScopedDelivery delivery(false);
+    Program program;
     TClassMainForm_4AFA388 schema;
     const HWND window = schema.mainForm.window();
     EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-    schema.mainForm.start();
+    program.start();
     EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 

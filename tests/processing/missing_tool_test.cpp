@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/DropBuilder.h"
 #include "tests/support/ScopedDelivery.h"
@@ -20,8 +21,9 @@ TEST(MissingTool, ADropChangesNothing)
     ASSERT_EQ(GetFileAttributesA((programFolder() + "kestrune.exe").c_str()),
               INVALID_FILE_ATTRIBUTES);
     ScopedDelivery delivery(false);
+    Program program;
     TClassMainForm_4AFA388 schema;
-    schema.mainForm.start();
+    program.start();
     dropOn(schema.mainForm.window(), std::vector<std::string>{"C:\\Docs\\a.djvu"});
     EXPECT_TRUE(schema.toolOutput.Value().isEmpty());
     EXPECT_EQ(schema.statusText.Value(), TData("Drop Files Here"));

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/Delivery.h"
-#include "shell/MessageLoop.h"
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
@@ -29,16 +29,17 @@ protected:
 
     // Built with delivery off, as at program start; put back afterwards.
     ScopedDelivery delivery_{false};
+    Program program;
     std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 
 TEST_F(MainSchema, IsTopmostBeforeItIsFirstShown)
 {
     EXPECT_FALSE(isTopmost(window()));
-    schema->mainForm.start();
+    program.start();
     EXPECT_TRUE(isTopmost(window()));
     EXPECT_FALSE(IsWindowVisible(window()));
-    THIMainForm::showVisibleForms();
+    program.showVisibleForms();
     EXPECT_TRUE(IsWindowVisible(window()));
 }
 
@@ -46,7 +47,7 @@ TEST_F(MainSchema, BuildingDeliversNothingAndTheStartStepTurnsDeliveryOn)
 {
     EXPECT_FALSE(deliveryOn());
     EXPECT_EQ(schema->windowTools.Handle.read(), TData());
-    schema->mainForm.start();
+    program.start();
     EXPECT_TRUE(deliveryOn());
     EXPECT_EQ(THIWin::toWindow(schema->windowTools.Handle.read()), window());
 }
@@ -62,7 +63,7 @@ TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
 
 TEST_F(MainSchema, OnlyTheIntegerZeroTakesTheWindowOffTheTop)
 {
-    schema->mainForm.start();
+    program.start();
     struct Case {
         TData value;
         bool topmost;
@@ -79,9 +80,9 @@ TEST_F(MainSchema, OnlyTheIntegerZeroTakesTheWindowOffTheTop)
 
 TEST_F(MainSchema, ExitEndsTheLoopAndLeavesNoWindowToActOn)
 {
-    schema->mainForm.start();
+    program.start();
     schema->mainForm.doClose(TData());
-    runMessageLoop();
+    program.run();
     EXPECT_FALSE(IsWindow(window()));
     // Delivery stays on: an event raised now reads a null handle.
     EXPECT_TRUE(deliveryOn());
@@ -92,11 +93,11 @@ TEST_F(MainSchema, TheSystemCloseEndsTheLoopWithDeliveryOff)
 {
     Probe closed;
     schema->mainForm.onClose.link<&Probe::doRecord>(closed);
-    schema->mainForm.start();
-    THIMainForm::showVisibleForms();
+    program.start();
+    program.showVisibleForms();
     const HWND closing = window();
     PostMessageA(closing, WM_SYSCOMMAND, SC_CLOSE, 0);
-    runMessageLoop();
+    program.run();
     EXPECT_EQ(closed.seen.size(), 1u);
     EXPECT_FALSE(deliveryOn());
     EXPECT_FALSE(IsWindow(closing));
@@ -110,17 +111,17 @@ TEST_F(MainSchema, MessagesQueuedBehindTheQuitAreStillHandled)
         handled += message.msg == WM_APP;
         return false;
     });
-    schema->mainForm.start();
+    program.start();
     schema->mainForm.doClose(TData());
     PostMessageA(window(), WM_APP, 0, 0);
-    runMessageLoop();
+    program.run();
     EXPECT_EQ(handled, 1);
 }
 
 TEST_F(MainSchema, TabChangesNothing)
 {
-    schema->mainForm.start();
-    THIMainForm::showVisibleForms();
+    program.start();
+    program.showVisibleForms();
     SetFocus(window());
     SendMessageA(window(), WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), window());

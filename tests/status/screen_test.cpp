@@ -36,7 +36,7 @@ bool screenShows(HWND control, const TBitmap& bitmap, const RECT& visible)
 
 TEST_F(MainSchemaMarquee, TheScreenShowsTheFrameComposedInTheBitmap)
 {
-    THIMainForm::showVisibleForms();
+    program.showVisibleForms();
     tick(35);  // the whole text in view
     ASSERT_TRUE(hasColour(strip(), kNavy));
     const RECT visible = visiblePart(stripWindow());

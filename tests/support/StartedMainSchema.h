@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/ScopedDelivery.h"
 
@@ -14,10 +15,11 @@ protected:
     void SetUp() override
     {
         schema = std::make_unique<TClassMainForm_4AFA388>();
-        schema->mainForm.start();
+        program.start();
     }
 
     // Before the schema: delivery is put back only once the schema is gone.
     ScopedDelivery delivery_{false};
+    Program program;
     std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
