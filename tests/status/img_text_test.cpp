@@ -146,9 +146,9 @@ TEST_F(ImgText, TakesItsFontOutOfASurfaceItNoLongerDrawsOn)
     first.resize(153, 20);
     second.resize(153, 20);
     const HGDIOBJ firstFont = GetCurrentObject(first.dc(), OBJ_FONT);
-    Source surface;
+    Probe surface;
     THIImg_Text painter(marqueeFont(), kStatus, 0, 2);
-    painter.Bitmap.link<&Source::Value>(surface);
+    painter.Bitmap.link<&Probe::Value>(surface);
     surface.value = TData(&first);
     painter.doDraw(TData());
     surface.value = TData(&second);
