@@ -5,7 +5,7 @@
 #include "elements/THILabel.h"
 #include "elements/THIMainForm.h"
 #include "elements/TextLines.h"
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 #include "options/MultiElement.h"
 #include "options/OptionsLook.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"

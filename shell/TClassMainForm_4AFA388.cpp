@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
 
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
