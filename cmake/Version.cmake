@@ -16,4 +16,6 @@ target_include_directories(kesru_version INTERFACE ${CMAKE_BINARY_DIR}/version)
 function(kesru_version_resource script)
     set_property(SOURCE ${script} APPEND PROPERTY OBJECT_DEPENDS
         ${CMAKE_SOURCE_DIR}/resources/version.rc ${CMAKE_BINARY_DIR}/version/KesruVersion.h)
+    kesru_header_root(resources root)
+    set_property(SOURCE ${script} APPEND PROPERTY INCLUDE_DIRECTORIES ${root})
 endfunction()

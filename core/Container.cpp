@@ -41,14 +41,11 @@ void PointTable::fireEvent(size_t index, const TData& value) const
         host_->fireEvent(index, value);
 }
 
-ContainerHost::ContainerHost(ParentWindow parent, size_t eventPoints)
-    : parent_(parent), eventLinks_(eventPoints)
-{
-}
+ContainerHost::ContainerHost(size_t eventPoints) : eventLinks_(eventPoints) {}
 
 void ContainerHost::setCreator(const Creator& creator)
 {
-    child_ = creator(parent_);
+    child_ = creator();
     if (child_)
         child_->ports().setHost(this);
 }

@@ -63,12 +63,13 @@ public:
 };
 
 // The parent's side: owns the child schema and forwards its event points.
+// It knows nothing of windows: a creator that needs the parent's window
+// captures it where the schema builds the creator.
 class ContainerHost : public Element {
 public:
-    using ParentWindow = void*;
-    using Creator = std::function<std::unique_ptr<ChildSchema>(ParentWindow)>;
+    using Creator = std::function<std::unique_ptr<ChildSchema>()>;
 
-    ContainerHost(ParentWindow parent, size_t eventPoints);
+    explicit ContainerHost(size_t eventPoints);
 
     // Builds the child schema at once ("create at configuration").
     void setCreator(const Creator& creator);
@@ -82,7 +83,6 @@ public:
     void fireEvent(size_t index, const TData& value) const;
 
 private:
-    ParentWindow parent_;
     std::vector<Event> eventLinks_;
     std::unique_ptr<ChildSchema> child_;
     std::deque<WorkPoint> workPoints_;

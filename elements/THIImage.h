@@ -8,7 +8,7 @@
 
 #include "core/Link.h"
 #include "elements/THIWin.h"
-#include "elements/win32/Bitmap.h"
+#include "win32/Bitmap.h"
 
 class THIImage : public THIWin {
 public:

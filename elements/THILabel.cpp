@@ -1,6 +1,6 @@
 #include "elements/THILabel.h"
 
-#include "elements/win32/Cursor.h"
+#include "win32/Cursor.h"
 
 void THILabel::setup()
 {

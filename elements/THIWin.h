@@ -14,7 +14,7 @@
 
 #include "core/Element.h"
 #include "core/TData.h"
-#include "elements/win32/Gdi.h"
+#include "win32/Gdi.h"
 
 struct WinMessage {
     UINT msg;

@@ -6,7 +6,7 @@
 #include "elements/THILabel.h"
 #include "elements/THIMainForm.h"
 #include "elements/TextLines.h"
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 #include "options/OptionsLook.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
 
@@ -65,7 +65,7 @@ TClassChildFormEx_4AFAD20::TClassChildFormEx_4AFAD20()
     optionsForm.setup();
 
     auto& optionsPorts = create<THIEditMultiEx>();
-    auto& versionHost = create<THIMultiElement>(optionsForm.window(), 0);
+    auto& versionHost = create<THIMultiElement>(0);
     auto& authorLabel = create<THILabel>(optionsForm.window());
     auto& byLabel = create<THILabel>(optionsForm.window());
     auto& titleLabel = create<THILabel>(optionsForm.window());
@@ -83,8 +83,8 @@ TClassChildFormEx_4AFAD20::TClassChildFormEx_4AFAD20()
     configure(byLabel, {{5, 100, 15, 15}, kArial8, "by ", 0, 0, false});
     configure(authorLabel, {{25, 100, 74, 18}, kArial8, "Kesru project", kBlue, 0, false});
 
-    versionHost.setCreator([](ContainerHost::ParentWindow parent) {
-        return std::make_unique<TClassChildGroupBox_4AFBB54>(static_cast<HWND>(parent));
+    versionHost.setCreator([&optionsForm] {
+        return std::make_unique<TClassChildGroupBox_4AFBB54>(optionsForm.window());
     });
 
     optionsForm.onDeact.link<&EventPoint::doEvent>(optionsPorts.eventPoint(0));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "elements/win32/Cursor.h"
+#include "win32/Cursor.h"
 #include "options/NumberSyntax.h"
 
 void THIEdit::setup()

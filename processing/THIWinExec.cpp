@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/win32/Handle.h"
+#include "win32/Handle.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
 
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
@@ -12,7 +12,7 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
       rightButtonCase(create<THICase>(TData(1))),
       menuChannels(create<THIIndexToChanel>(3)),
       windowMover(create<THIMoveWindow>()),
-      optionsHost(create<THIMultiElementEx>(mainForm.window(), 1)),
+      optionsHost(create<THIMultiElementEx>(1)),
       dropTarget(create<THIDropFile>(mainForm)),
       statusImage(create<THIImage>(mainForm)),
       statusPainter(create<THIImg_Text>(FontSpec{"Courier New", 8, true, RGB(0, 0, 128)},
@@ -88,9 +88,7 @@ void TClassMainForm_4AFA388::configureMainWindow()
 void TClassMainForm_4AFA388::configureOptions()
 {
     // Builds the Options window, hidden, and with it the version group.
-    optionsHost.setCreator([](ContainerHost::ParentWindow) {
-        return std::make_unique<TClassChildFormEx_4AFAD20>();
-    });
+    optionsHost.setCreator([] { return std::make_unique<TClassChildFormEx_4AFAD20>(); });
     // The version on every command line is what the Options window holds.
     commandMask.input(2).link<&DataPoint::Value>(optionsHost.dataPoint(0));
 }

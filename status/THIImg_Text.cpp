@@ -1,6 +1,6 @@
 #include "status/THIImg_Text.h"
 
-#include "elements/win32/Bitmap.h"
+#include "win32/Bitmap.h"
 
 THIImg_Text::THIImg_Text(const FontSpec& font, std::string text, int32_t x, int32_t y)
     : colour_(toColorRef(font.colour)),

@@ -10,7 +10,7 @@
 
 #include "core/Element.h"
 #include "core/Link.h"
-#include "elements/win32/Gdi.h"
+#include "win32/Gdi.h"
 
 class THIImg_Text : public Element {
 public:

@@ -10,14 +10,13 @@ namespace {
 
 // A child with one work point, one data point and one event point.
 struct Child : ChildSchema {
-    explicit Child(void* parent) : parent(parent)
+    Child()
     {
         ports_.setPointCounts(1, 1);
         ports_.workLink(0).link<&Probe::doRecord>(target);
         ports_.dataLink(0).link<&Probe::Value>(target);
     }
     PointTable& ports() override { return ports_; }
-    void* parent;
     Probe target{TData(21)};
     PointTable ports_;
 };
@@ -26,16 +25,14 @@ using Container = DeliveryOn;
 
 TEST_F(Container, PointsReachTheChildAndEventsReachTheParent)
 {
-    int parentWindow = 0;
-    ContainerHost host(&parentWindow, 1);
+    ContainerHost host(1);
     Child* child = nullptr;
-    host.setCreator([&](void* parent) {
-        auto made = std::make_unique<Child>(parent);
+    host.setCreator([&] {
+        auto made = std::make_unique<Child>();
         child = made.get();
         return made;
     });
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->parent, &parentWindow);
 
     Event fromParent;
     fromParent.link<&WorkPoint::doWork>(host.workPoint(0));
@@ -56,8 +53,8 @@ TEST_F(Container, PointsReachTheChildAndEventsReachTheParent)
 
 TEST_F(Container, PointsOutsideTheTableDoNothing)
 {
-    ContainerHost host(nullptr, 0);
-    host.setCreator([](void* parent) { return std::make_unique<Child>(parent); });
+    ContainerHost host(0);
+    host.setCreator([] { return std::make_unique<Child>(); });
     host.callWork(5, TData(1));
     EXPECT_TRUE(host.readData(5).isEmpty());
     host.fireEvent(3, TData(1));

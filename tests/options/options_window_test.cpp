@@ -29,9 +29,7 @@ protected:
             mainForm.Icon = "ICON0";
             mainForm.setup();
             ShowWindow(mainForm.window(), SW_SHOW);
-            optionsHost.setCreator([](ContainerHost::ParentWindow) {
-                return std::make_unique<TClassChildFormEx_4AFAD20>();
-            });
+            optionsHost.setCreator([] { return std::make_unique<TClassChildFormEx_4AFAD20>(); });
             optionsHost.eventLink(0).link<&Probe::doRecord>(deacts);
         }
         options = FindWindowA(nullptr, "Options");
@@ -67,7 +65,7 @@ protected:
     Program program;
     THIMainForm mainForm;
     Probe deacts;
-    THIMultiElementEx optionsHost{mainForm.window(), 1};
+    THIMultiElementEx optionsHost{1};
     HWND options = nullptr;
     HWND edit = nullptr;
     // Last: delivery is off again before the windows above are destroyed.

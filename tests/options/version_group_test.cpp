@@ -22,9 +22,8 @@ protected:
     {
         {
             ScopedDelivery building(false);
-            versionHost.setCreator([](void* parent) {
-                return std::make_unique<TClassChildGroupBox_4AFBB54>(static_cast<HWND>(parent));
-            });
+            versionHost.setCreator(
+                [this] { return std::make_unique<TClassChildGroupBox_4AFBB54>(form.window()); });
         }
         box = childOfClass(form.window(), "Button");
         edit = childOfClass(box, "Edit");
@@ -70,7 +69,7 @@ protected:
     }
 
     TestForm form;
-    THIMultiElement versionHost{form.window(), 0};
+    THIMultiElement versionHost{0};
     HWND box = nullptr, edit = nullptr, upDown = nullptr, label = nullptr;
     // Last: delivery is off again before the windows above are destroyed.
     ScopedDelivery delivery_{true};

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "elements/win32/Handle.h"
+#include "win32/Handle.h"
 
 namespace {
 

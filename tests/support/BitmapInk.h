@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "elements/win32/Bitmap.h"
+#include "win32/Bitmap.h"
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kNavy = RGB(0, 0, 128);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "elements/win32/Bitmap.h"
+#include "win32/Bitmap.h"
 
 namespace {
 

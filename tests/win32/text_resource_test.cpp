@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 
 namespace {
 

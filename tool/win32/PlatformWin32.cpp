@@ -4,7 +4,7 @@
 
 #include "tool/Platform.h"
 
-#include "elements/win32/Handle.h"
+#include "win32/Handle.h"
 
 #include <windows.h>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "elements/win32/Gdi.h"
+#include "win32/Gdi.h"
 
 class TBitmap {
 public:

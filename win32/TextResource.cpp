@@ -1,4 +1,4 @@
-#include "elements/win32/TextResource.h"
+#include "win32/TextResource.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "elements/win32/Bitmap.h"
+#include "win32/Bitmap.h"
 
 namespace {
 
