@@ -1,9 +1,8 @@
 #include "bench/ProcessResources.h"
 
+#include <malloc.h>
 #include <psapi.h>
 #include <winternl.h>
-
-#include <malloc.h>
 
 namespace {
 
@@ -26,7 +25,8 @@ long countGdiObjects()
         return static_cast<long>(reported);
     PROCESS_BASIC_INFORMATION basic{};
     if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &basic,
-                                  sizeof basic, nullptr) != 0)
+                                  sizeof basic, nullptr)
+        != 0)
         return -1;
     auto* peb = reinterpret_cast<char*>(basic.PebBaseAddress);
     auto* table = *reinterpret_cast<GdiTableEntry**>(peb + kGdiTableOffsetInPeb);

@@ -12,10 +12,10 @@
 struct ProcessResources {
     size_t workingSetKb = 0;
     size_t peakWorkingSetKb = 0;
-    size_t heapKb = 0;           // bytes in use in the C runtime's heap
+    size_t heapKb = 0;  // bytes in use in the C runtime's heap
     long gdiObjects = 0;
-    long userObjects = 0;        // windows when the system reports none
-    long kernelHandles = 0;      // the lowest free handle slot when not reported
+    long userObjects = 0;    // windows when the system reports none
+    long kernelHandles = 0;  // the lowest free handle slot when not reported
 };
 
 ProcessResources readProcessResources();

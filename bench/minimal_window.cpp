@@ -41,9 +41,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = "MinimalWindow";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, "MinimalWindow", "Minimal window",
-                                  WS_POPUP | WS_VISIBLE, 433, 293, 158, 182, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_TOPMOST, "MinimalWindow", "Minimal window", WS_POPUP | WS_VISIBLE,
+                        433, 293, 158, 182, nullptr, nullptr, instance, nullptr);
     if (lstrcmpA(commandLine, "repaint") == 0)
         (void)SetTimer(window, 1, 70, nullptr);
     MSG message;

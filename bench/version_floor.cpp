@@ -11,13 +11,14 @@
 // It trusts its input and checks nothing beyond the chunk name: that is
 // what makes it a floor, not a tool.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,7 +59,8 @@ bool patch(int fd, const std::vector<off_t>& offsets, int version)
     const unsigned char low = static_cast<unsigned char>(version);
     for (const off_t offset : offsets) {
         unsigned char info[14];
-        if (pread(fd, info, sizeof info, offset) != sizeof info || std::memcmp(info, "INFO", 4) != 0)
+        if (pread(fd, info, sizeof info, offset) != sizeof info
+            || std::memcmp(info, "INFO", 4) != 0)
             return false;
         if (pwrite(fd, &low, 1, offset + 12) != 1)
             return false;
@@ -89,7 +91,7 @@ int writeEach(const char* fileList, int version)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -99,6 +101,8 @@ int main(int argc, char** argv)
         return write(argv[2], argv[3], std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "write-each") == 0)
         return writeEach(argv[2], std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: version_floor locate DOCUMENT | write BOOK OFFSETS VERSION | write-each LIST VERSION\n");
+    std::fprintf(stderr,
+                 "usage: version_floor locate DOCUMENT | write BOOK OFFSETS VERSION | write-each "
+                 "LIST VERSION\n");
     return 2;
 }

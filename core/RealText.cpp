@@ -185,8 +185,8 @@ double nearestReal(const Whole& whole, int64_t exponent2, bool above)
     }
     if (leading > 1023)
         return std::numeric_limits<double>::infinity();
-    return fromBits(static_cast<uint64_t>(leading + 1023) << 52 |
-                    (mantissa & ((uint64_t{1} << 52) - 1)));
+    return fromBits(static_cast<uint64_t>(leading + 1023) << 52
+                    | (mantissa & ((uint64_t{1} << 52) - 1)));
 }
 
 // The real nearest to the digits times 10^exponent10; the digits have no
@@ -326,8 +326,8 @@ void takeHex(const char*& p, const char* end, double& magnitude)
 
 bool startsHex(const char* p, const char* end)
 {
-    return end - p >= 3 && p[0] == '0' && (p[1] | 0x20) == 'x' &&
-           (hexValue(p[2]) >= 0 || (p[2] == '.' && end - p >= 4 && hexValue(p[3]) >= 0));
+    return end - p >= 3 && p[0] == '0' && (p[1] | 0x20) == 'x'
+        && (hexValue(p[2]) >= 0 || (p[2] == '.' && end - p >= 4 && hexValue(p[3]) >= 0));
 }
 
 }  // namespace
@@ -340,7 +340,7 @@ std::string realToText(double value)
     uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
     if (biased == 0x7FF && mantissa != 0)
         return "nan";  // whatever its sign, as the Windows C library writes it
-    char text[32];  // "-d.dddddddddddddde-308" at the longest
+    char text[32];     // "-d.dddddddddddddde-308" at the longest
     char* out = text;
     if (bits >> 63 != 0)
         *out++ = '-';
@@ -370,7 +370,8 @@ std::string realToText(double value)
             digits[count++] = static_cast<char>('0' + group % 10);
     }
     std::reverse(digits, digits + count);
-    const int zeros = static_cast<int>(std::find_if(digits, digits + count, [](char c) { return c != '0'; }) - digits);
+    const int zeros = static_cast<int>(
+        std::find_if(digits, digits + count, [](char c) { return c != '0'; }) - digits);
     char* first = digits + zeros;
     count -= zeros;
     int exponent = count - 1 + exponent10;  // of the first digit
@@ -378,7 +379,8 @@ std::string realToText(double value)
     // Rounded to kPrecision digits, to nearest with ties to even.
     if (count > kPrecision) {
         const char next = first[kPrecision];
-        const bool beyond = std::any_of(first + kPrecision + 1, first + count, [](char c) { return c != '0'; });
+        const bool beyond =
+            std::any_of(first + kPrecision + 1, first + count, [](char c) { return c != '0'; });
         count = kPrecision;
         if (next > '5' || (next == '5' && (beyond || (first[kPrecision - 1] - '0') % 2 != 0))) {
             int i = kPrecision;

@@ -93,10 +93,7 @@ TBitmap* TData::toBitmap() const
     return kind() == Kind::Bitmap ? std::get<TBitmap*>(value_) : nullptr;
 }
 
-bool TData::isTrue() const
-{
-    return !(kind() == Kind::Int && std::get<int32_t>(value_) == 0);
-}
+bool TData::isTrue() const { return !(kind() == Kind::Int && std::get<int32_t>(value_) == 0); }
 
 bool TData::isGivenSetting() const
 {

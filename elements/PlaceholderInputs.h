@@ -16,7 +16,10 @@ public:
     // Input n, counted from 1.
     DataInput& input(int n) { return inputs_.at(n - 1); }
 
-    TData read(int n, Incoming& incoming) const { return inputs_.at(n - 1).read(TData(), incoming); }
+    TData read(int n, Incoming& incoming) const
+    {
+        return inputs_.at(n - 1).read(TData(), incoming);
+    }
 
 private:
     std::vector<DataInput> inputs_;

@@ -88,8 +88,8 @@ void THIImage::drawScaledToFit(HDC dc, const RECT& client)
     // The bands are already filled with the background; dropped rows or
     // columns are deleted, never blended.
     const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, target.left, target.top, target.right - target.left,
-               target.bottom - target.top, bitmap_.dc(), 0, 0, w, h, SRCCOPY);
+    StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
+               bitmap_.dc(), 0, 0, w, h, SRCCOPY);
     SetStretchBltMode(dc, previousMode);
 }
 

@@ -17,7 +17,7 @@ public:
     struct Settings {
         RECT bounds{};  // left, top, right, bottom in the parent's client area
         int32_t colour = RGB(255, 255, 255);
-        std::string picture;            // bitmap resource; empty for none
+        std::string picture;             // bitmap resource; empty for none
         bool bitmapFollowsSize = false;  // the bitmap takes the client size
         DrawMode drawMode = DrawMode::Centred;
     };

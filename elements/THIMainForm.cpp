@@ -32,21 +32,27 @@ void setWindowPos(HWND window, int left, int top, int width, int height, UINT fl
 BorderStyleBits borderStyleBits(int borderStyle)
 {
     switch (borderStyle) {
-    case 0: return {WS_CAPTION | WS_THICKFRAME, 0};
-    case 1: return {WS_THICKFRAME, 0};
-    case 3: return {WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
-    case 4: return {WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW};
-    case 5: return {WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW};
-    case 6: return {WS_CAPTION | WS_THICKFRAME, WS_EX_DLGMODALFRAME};
-    case 7: return {WS_CAPTION, 0};
-    default: return {0, 0};
+    case 0:
+        return {WS_CAPTION | WS_THICKFRAME, 0};
+    case 1:
+        return {WS_THICKFRAME, 0};
+    case 3:
+        return {WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX,
+                WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+    case 4:
+        return {WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW};
+    case 5:
+        return {WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW};
+    case 6:
+        return {WS_CAPTION | WS_THICKFRAME, WS_EX_DLGMODALFRAME};
+    case 7:
+        return {WS_CAPTION, 0};
+    default:
+        return {0, 0};
     }
 }
 
-THIMainForm::THIMainForm() : startup_([this] { onCreate.fire(); })
-{
-    liveForms().push_back(this);
-}
+THIMainForm::THIMainForm() : startup_([this] { onCreate.fire(); }) { liveForms().push_back(this); }
 
 THIMainForm::~THIMainForm()
 {
@@ -130,8 +136,8 @@ void THIMainForm::applyIcon()
     HANDLE big = load(SM_CXICON);
     // A further form without an icon of its own shows the main window's.
     if (!big && !isMainWindow() && mainWindow()->window())
-        big = reinterpret_cast<HANDLE>(
-            SendMessageA(mainWindow()->window(), WM_GETICON, ICON_BIG, 0));
+        big =
+            reinterpret_cast<HANDLE>(SendMessageA(mainWindow()->window(), WM_GETICON, ICON_BIG, 0));
     if (big)
         SendMessageA(window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (HANDLE small = load(SM_CXSMICON))
@@ -163,10 +169,7 @@ void THIMainForm::centreOnScreen()
             (GetSystemMetrics(SM_CYSCREEN) >> 1) - (height >> 1));
 }
 
-void THIMainForm::doClose(const TData&)
-{
-    (void)PostMessageA(window(), WM_QUIT, 0, 0);
-}
+void THIMainForm::doClose(const TData&) { (void)PostMessageA(window(), WM_QUIT, 0, 0); }
 
 void THIMainForm::doVisible(const TData& value)
 {

@@ -3,7 +3,10 @@
 #include <utility>
 
 THIMath::THIMath(Op op, TData a, TData b, ResultKind kind)
-    : op_(op), aSetting_(std::move(a)), bSetting_(std::move(b)), kind_(kind),
+    : op_(op),
+      aSetting_(std::move(a)),
+      bSetting_(std::move(b)),
+      kind_(kind),
       result_(asResult(0.0, kind))
 {
 }

@@ -7,7 +7,9 @@
 #include "elements/Expression.h"
 
 THIMathParse::THIMathParse(std::string expression, int dataCount, ResultKind kind)
-    : expression_(std::move(expression)), inputs_(dataCount), kind_(kind),
+    : expression_(std::move(expression)),
+      inputs_(dataCount),
+      kind_(kind),
       result_(asResult(0.0, kind))
 {
 }

@@ -41,8 +41,8 @@ THIWin* THIWin::fromWindow(HWND window)
     return window ? reinterpret_cast<THIWin*>(GetWindowLongPtrA(window, GWLP_USERDATA)) : nullptr;
 }
 
-HWND THIWin::createControl(const char* className, DWORD style, DWORD exStyle, HWND parent,
-                           int left, int top, int width, int height, const char* text)
+HWND THIWin::createControl(const char* className, DWORD style, DWORD exStyle, HWND parent, int left,
+                           int top, int width, int height, const char* text)
 {
     window_ = CreateWindowExA(exStyle, className, text, style, left, top, width, height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())),
@@ -177,7 +177,8 @@ bool THIWin::handleNotification(const WinMessage& message, LRESULT& result)
 LRESULT THIWin::callDefault(const WinMessage& message)
 {
     if (controlDefault_)
-        return CallWindowProcW(controlDefault_, window_, message.msg, message.wParam, message.lParam);
+        return CallWindowProcW(controlDefault_, window_, message.msg, message.wParam,
+                               message.lParam);
     return DefWindowProcA(window_, message.msg, message.wParam, message.lParam);
 }
 

@@ -6,9 +6,9 @@
 #include "elements/THILabel.h"
 #include "elements/THIMainForm.h"
 #include "elements/TextLines.h"
-#include "win32/TextResource.h"
 #include "options/OptionsLook.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
+#include "win32/TextResource.h"
 
 namespace {
 
@@ -75,11 +75,17 @@ TClassChildFormEx_4AFAD20::TClassChildFormEx_4AFAD20()
 
     configure(toolCreditLabel,
               {{5, 130, 183, 18}, kArial8, "kestrune by the Kesru project", kBlue, 45, true});
-    configure(separatorLabel, {{5, 115, 280, 18}, kArial8,
-                               "______________________________________________", 0, 0, false});
+    configure(separatorLabel,
+              {{5, 115, 280, 18},
+               kArial8,
+               "______________________________________________",
+               0,
+               0,
+               false});
     configure(releaseLabel, {{5, 85, 100, 18}, kArial8, "Release 1.0", 0, 0, false});
-    configure(titleLabel,
-              {{5, 55, 167, 23}, {"Arial", 12, true, kNavy, false}, "Kestrune frontend", 0, 0, false});
+    configure(
+        titleLabel,
+        {{5, 55, 167, 23}, {"Arial", 12, true, kNavy, false}, "Kestrune frontend", 0, 0, false});
     configure(byLabel, {{5, 100, 15, 15}, kArial8, "by ", 0, 0, false});
     configure(authorLabel, {{25, 100, 74, 18}, kArial8, "Kesru project", kBlue, 0, false});
 

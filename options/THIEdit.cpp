@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "win32/Cursor.h"
 #include "options/NumberSyntax.h"
+#include "win32/Cursor.h"
 
 void THIEdit::setup()
 {

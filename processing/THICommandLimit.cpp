@@ -22,8 +22,8 @@ size_t commandLength(const std::string& text)
 {
     if (text.empty())
         return 0;
-    const auto units = static_cast<size_t>(MultiByteToWideChar(
-        CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
+    const auto units = static_cast<size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
     return std::max(units, (text.size() + 1) / 2);
 }
 

@@ -1,9 +1,6 @@
 #include "processing/THIExitVerdict.h"
 
-void THIExitVerdict::doReset(const TData&)
-{
-    failed_ = false;
-}
+void THIExitVerdict::doReset(const TData&) { failed_ = false; }
 
 void THIExitVerdict::doJudge(const TData& output)
 {

@@ -29,7 +29,7 @@ bool openChannel(Channel& channel)
 {
     SECURITY_ATTRIBUTES attributes = inheritable();
     return CreatePipe(channel.read.receive(), channel.write.receive(), &attributes, 0)
-           && SetHandleInformation(channel.read.get(), HANDLE_FLAG_INHERIT, 0);
+        && SetHandleInformation(channel.read.get(), HANDLE_FLAG_INHERIT, 0);
 }
 
 // A console child started with no standard input hangs in its console set-up

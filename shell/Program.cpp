@@ -64,9 +64,9 @@ void Program::showVisibleForms()
     for (THIMainForm* form : THIMainForm::forms()) {
         if (!form->Visible || !form->window())
             continue;
-        const int show = form->WindowState == 1   ? SW_SHOWMAXIMIZED
-                         : form->WindowState == 2 ? SW_SHOWMINIMIZED
-                                                  : SW_SHOWNORMAL;
+        const int show = form->WindowState == 1 ? SW_SHOWMAXIMIZED
+            : form->WindowState == 2            ? SW_SHOWMINIMIZED
+                                                : SW_SHOWNORMAL;
         ShowWindow(form->window(), show);
     }
 }

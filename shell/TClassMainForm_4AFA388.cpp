@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "win32/TextResource.h"
 #include "options/TClassChildFormEx_4AFAD20.h"
+#include "win32/TextResource.h"
 
 TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     : mainForm(createMainForm()),

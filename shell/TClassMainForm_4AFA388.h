@@ -7,13 +7,13 @@
 #include "elements/MultiElement.h"
 #include "elements/THICase.h"
 #include "elements/THICopy.h"
-#include "elements/THIDoData.h"
-#include "elements/THIHub.h"
-#include "elements/THIIndexToChanel.h"
-#include "elements/THIFormatStr.h"
 #include "elements/THICounter.h"
+#include "elements/THIDoData.h"
+#include "elements/THIFormatStr.h"
 #include "elements/THIGetData.h"
+#include "elements/THIHub.h"
 #include "elements/THIImage.h"
+#include "elements/THIIndexToChanel.h"
 #include "elements/THILength.h"
 #include "elements/THIMainForm.h"
 #include "elements/THIMath.h"
@@ -38,44 +38,44 @@ public:
     TClassMainForm_4AFA388();
 
     // Numbers give the creation order.
-    THIMainForm& mainForm;             // 1
-    THIImage& backgroundImage;         // 2
-    THIPopupMenu& contextMenu;         // 3
-    THICase& rightButtonCase;          // 4
-    THIIndexToChanel& menuChannels;    // 5
-    THIMoveWindow& windowMover;        // 6
-    THIMultiElementEx& optionsHost;    // 7
-    THIDropFile& dropTarget;           // 8
-    THIImage& statusImage;             // 9
-    THIImg_Text& statusPainter;        // 10
-    THIMathParse& marqueeX;            // 11
-    THICounter& frameCounter;          // 12
-    THIHub& frameHub;                  // 13
-    THIHub& tickHub;                   // 14
-    THITimer& marqueeTimer;            // 15
-    THIMemory& statusText;             // 16
-    THIFormatStr& commandMask;         // 17
-    THIMemory& fileList;               // 18
-    THIGetData& fileListReader;        // 19
-    THIStrCat& listPrepender;          // 20
-    THIStrCat& spacePrepender;         // 21
-    THIReplace& arrowReplace;          // 22
-    THIDir& appDir;                    // 23
-    THIWinExec& toolRunner;            // 24
-    THIQuoteArgument& quoteName;       // 25
-    THIWinTools& windowTools;          // 26
-    THIMath& tailStart;                // 27
-    THIMemory& toolOutput;             // 28
-    THICopy& tailCopy;                 // 29
-    THILength& outputLength;           // 30
-    THIFormatStr& okFormat;            // 31
-    THIHub& optionsHub;                // 32
-    THIDoData& topmostOff;             // 33
-    THIDoData& topmostOn;              // 34
-    THICommandLimit& commandLimit;     // 35
-    THIExitVerdict& runVerdict;        // 36
-    THIHub& dropEndHub;                // 37
-    THIWinExec& earlierRunner;         // 38
+    THIMainForm& mainForm;           // 1
+    THIImage& backgroundImage;       // 2
+    THIPopupMenu& contextMenu;       // 3
+    THICase& rightButtonCase;        // 4
+    THIIndexToChanel& menuChannels;  // 5
+    THIMoveWindow& windowMover;      // 6
+    THIMultiElementEx& optionsHost;  // 7
+    THIDropFile& dropTarget;         // 8
+    THIImage& statusImage;           // 9
+    THIImg_Text& statusPainter;      // 10
+    THIMathParse& marqueeX;          // 11
+    THICounter& frameCounter;        // 12
+    THIHub& frameHub;                // 13
+    THIHub& tickHub;                 // 14
+    THITimer& marqueeTimer;          // 15
+    THIMemory& statusText;           // 16
+    THIFormatStr& commandMask;       // 17
+    THIMemory& fileList;             // 18
+    THIGetData& fileListReader;      // 19
+    THIStrCat& listPrepender;        // 20
+    THIStrCat& spacePrepender;       // 21
+    THIReplace& arrowReplace;        // 22
+    THIDir& appDir;                  // 23
+    THIWinExec& toolRunner;          // 24
+    THIQuoteArgument& quoteName;     // 25
+    THIWinTools& windowTools;        // 26
+    THIMath& tailStart;              // 27
+    THIMemory& toolOutput;           // 28
+    THICopy& tailCopy;               // 29
+    THILength& outputLength;         // 30
+    THIFormatStr& okFormat;          // 31
+    THIHub& optionsHub;              // 32
+    THIDoData& topmostOff;           // 33
+    THIDoData& topmostOn;            // 34
+    THICommandLimit& commandLimit;   // 35
+    THIExitVerdict& runVerdict;      // 36
+    THIHub& dropEndHub;              // 37
+    THIWinExec& earlierRunner;       // 38
 
 private:
     THIMainForm& createMainForm();

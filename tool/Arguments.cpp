@@ -1,9 +1,9 @@
 #include "tool/Arguments.h"
 
-#include "KesruVersion.h"
-
 #include <algorithm>
 #include <optional>
+
+#include "KesruVersion.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ constexpr int kLargestTarget = 0x10000;
 
 std::optional<int> parseTarget(const std::string& text)
 {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty()
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     for (const char c : text)
@@ -22,7 +23,7 @@ std::optional<int> parseTarget(const std::string& text)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 std::string parseArguments(const std::vector<std::string>& arguments, ToolRequest& request)
 {
@@ -44,8 +45,8 @@ std::string parseArguments(const std::vector<std::string>& arguments, ToolReques
             const std::string text = argument.substr(kVersionOption.size());
             const auto target = parseTarget(text);
             if (!target || *target < kLowestTarget)
-                return "--version must be a whole number of " + std::to_string(kLowestTarget) + " or more, not \"" + text
-                    + "\"";
+                return "--version must be a whole number of " + std::to_string(kLowestTarget)
+                    + " or more, not \"" + text + "\"";
             request.target = *target;
             versionGiven = true;
         } else {

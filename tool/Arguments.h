@@ -7,7 +7,7 @@
 
 struct ToolRequest {
     bool help = false;
-    bool checkOnly = false; // report what lowering would do, write nothing
+    bool checkOnly = false;  // report what lowering would do, write nothing
     int target = 0;
     std::vector<std::string> paths;
 };

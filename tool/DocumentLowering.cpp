@@ -1,15 +1,15 @@
 #include "tool/DocumentLowering.h"
 
-#include "tool/format/FileLowering.h"
-#include "tool/Platform.h"
-
 #include <set>
+
+#include "tool/Platform.h"
+#include "tool/format/FileLowering.h"
 
 namespace {
 
 struct FileWork {
     std::string path;
-    std::string label; // how errors name the file: empty for the document itself
+    std::string label;  // how errors name the file: empty for the document itself
     std::vector<VersionPatch> patches;
 };
 
@@ -134,7 +134,7 @@ DocumentResult readDocument(const std::string& path, int target, std::vector<Fil
     return result;
 }
 
-} // namespace
+}  // namespace
 
 DocumentResult checkDocument(const std::string& path, int target)
 {

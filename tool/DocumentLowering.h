@@ -8,12 +8,12 @@
 // still holds what the check saw, and each file is flushed before the
 // document counts as done.
 
-#include "tool/format/VersionTally.h"
-
 #include <string>
 
+#include "tool/format/VersionTally.h"
+
 struct DocumentResult {
-    std::string error; // empty when the document was handled
+    std::string error;  // empty when the document was handled
     VersionTally versions;
 };
 

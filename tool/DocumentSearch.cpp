@@ -1,15 +1,12 @@
 #include "tool/DocumentSearch.h"
 
-#include "tool/Platform.h"
-
 #include <algorithm>
+
+#include "tool/Platform.h"
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool hasDjvuExtension(const std::string& name)
 {
@@ -27,9 +24,11 @@ bool hasDjvuExtension(const std::string& name)
 bool nameOrder(const platform::FolderEntry& a, const platform::FolderEntry& b)
 {
     const auto blind = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
-    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), blind))
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                     blind))
         return true;
-    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), blind))
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+                                     blind))
         return false;
     return a.name < b.name;
 }
@@ -57,7 +56,7 @@ void searchFolder(const std::string& folder, std::vector<NamedDocument>& found)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<NamedDocument> findDocuments(const std::string& path)
 {

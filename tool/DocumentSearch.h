@@ -9,7 +9,7 @@
 
 struct NamedDocument {
     std::string path;
-    std::string error; // set when the path yields nothing to work on
+    std::string error;  // set when the path yields nothing to work on
 };
 
 std::vector<NamedDocument> findDocuments(const std::string& path);

@@ -10,7 +10,8 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
     ToolRequest request;
     const std::string problem = parseArguments(arguments, request);
     if (!problem.empty()) {
-        console.err("kestrune: " + problem + console.lineEnd + "Try kestrune --help." + console.lineEnd);
+        console.err("kestrune: " + problem + console.lineEnd + "Try kestrune --help."
+                    + console.lineEnd);
         return usageError;
     }
     if (request.help) {

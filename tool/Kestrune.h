@@ -7,8 +7,8 @@
 #include <vector>
 
 struct ToolConsole {
-    std::function<void(const std::string&)> out; // report, one call per line
-    std::function<void(const std::string&)> err; // usage errors
+    std::function<void(const std::string&)> out;  // report, one call per line
+    std::function<void(const std::string&)> err;  // usage errors
     std::string lineEnd;
 };
 

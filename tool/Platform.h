@@ -3,11 +3,11 @@
 // command-line arguments, file and folder access, console output. Paths are
 // UTF-8 here; each platform's file converts at its own edge.
 
-#include "tool/format/RandomAccessFile.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tool/format/RandomAccessFile.h"
 
 namespace platform {
 
@@ -42,4 +42,4 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries);
 bool isSeparator(char c);
 char separator();
 
-} // namespace platform
+}  // namespace platform

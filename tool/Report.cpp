@@ -18,11 +18,11 @@ std::string versionPair(const VersionTally& versions)
 
 std::string rotationLost(const VersionTally& versions)
 {
-    return "the rotation of " + counted(versions.rotationIgnored, "page", "pages") + " below version "
-        + std::to_string(kFirstVersionWithRotation);
+    return "the rotation of " + counted(versions.rotationIgnored, "page", "pages")
+        + " below version " + std::to_string(kFirstVersionWithRotation);
 }
 
-} // namespace
+}  // namespace
 
 std::string documentLine(const std::string& path, const VersionTally& versions)
 {
@@ -38,7 +38,8 @@ std::string checkLine(const std::string& path, const VersionTally& versions)
     if (!versions.lowers())
         return line + " (nothing to lower)";
     if (versions.rotationIgnored > 0)
-        return line + " (would be lowered; readers would then ignore " + rotationLost(versions) + ")";
+        return line + " (would be lowered; readers would then ignore " + rotationLost(versions)
+            + ")";
     return line + " (would be lowered)";
 }
 

@@ -3,9 +3,9 @@
 // last characters (the highest versions before and after, "26 to 21") are
 // what the front end shows.
 
-#include "tool/format/VersionTally.h"
-
 #include <string>
+
+#include "tool/format/VersionTally.h"
 
 std::string documentLine(const std::string& path, const VersionTally& versions);
 // What lowering would do to the document, for --check.

@@ -52,7 +52,8 @@ void TBitmap::resize(int width, int height)
 
 bool TBitmap::loadResource(HINSTANCE module, const char* name)
 {
-    auto loaded = static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    auto loaded =
+        static_cast<HBITMAP>(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!loaded) {
         clear();
         return false;

@@ -87,7 +87,10 @@ private:
 // Colours as the settings give them: a non-negative value is red in the
 // lowest byte, then green, then blue; a negative one names a system colour
 // by its index in the lowest byte.
-constexpr int32_t systemColour(int index) { return static_cast<int32_t>(0x80000000u | unsigned(index)); }
+constexpr int32_t systemColour(int index)
+{
+    return static_cast<int32_t>(0x80000000u | unsigned(index));
+}
 inline bool isSystemColour(int32_t colour) { return colour < 0; }
 inline COLORREF toColorRef(int32_t colour)
 {

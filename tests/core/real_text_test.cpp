@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +6,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/RealText.h"
 
@@ -95,7 +95,8 @@ TEST(RealText, ReadsAsStrtod)
         EXPECT_TRUE(textToReal(row.text, value)) << row.text;
         EXPECT_EQ(toBits(value), toBits(row.value)) << row.text;
     }
-    for (const char* text : {"", ".", "abc", "1 ", "1e", "1e+", "0x", "0x1p", "infin", "nan(", "--1"}) {
+    for (const char* text :
+         {"", ".", "abc", "1 ", "1e", "1e+", "0x", "0x1p", "infin", "nan(", "--1"}) {
         double value = -7.0;
         EXPECT_FALSE(textToReal(text, value)) << text;
         EXPECT_EQ(value, -7.0) << text;
@@ -147,7 +148,8 @@ TEST(RealText, AgreesWithTheCLibraryOnRandomDecimals)
             continue;
         // The exact midpoint, written out in full by the C library.
         char buffer[1200];
-        std::snprintf(buffer, sizeof buffer, "%.1100Le", (static_cast<long double>(value) + next) / 2);
+        std::snprintf(buffer, sizeof buffer, "%.1100Le",
+                      (static_cast<long double>(value) + next) / 2);
         double read = 0.0;
         ASSERT_TRUE(textToReal(buffer, read)) << buffer;
         ASSERT_EQ(toBits(read), toBits(std::strtod(buffer, nullptr))) << buffer;

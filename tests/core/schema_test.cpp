@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/Schema.h"
 
@@ -25,7 +25,9 @@ struct ThreeElements : Schema {
 TEST(Schema, FreesInCreationOrderWithTheFirstLast)
 {
     std::vector<int> log;
-    { ThreeElements schema(log); }
+    {
+        ThreeElements schema(log);
+    }
     EXPECT_EQ(log, (std::vector<int>{2, 3, 1}));
 }
 

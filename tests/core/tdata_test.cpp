@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "core/TData.h"
 
@@ -17,17 +17,12 @@ struct Conversion {
 TEST(TData, Conversions)
 {
     const Conversion table[] = {
-        {TData(), "", 0, 0.0, true},
-        {TData(0), "0", 0, 0.0, false},
-        {TData(-42), "-42", -42, -42.0, true},
-        {TData(2.5), "2.5", 2, 2.5, true},  // ties to even
-        {TData(3.5), "3.5", 4, 3.5, true},
-        {TData(-2.5), "-2.5", -2, -2.5, true},
-        {TData(0.0), "0", 0, 0.0, true},     // only the integer 0 is false
-        {TData("0"), "0", 0, 0.0, true},
-        {TData("abc"), "abc", 0, 0.0, true},
-        {TData("17"), "17", 17, 17.0, true},
-        {TData(""), "", 0, 0.0, true},
+        {TData(), "", 0, 0.0, true},           {TData(0), "0", 0, 0.0, false},
+        {TData(-42), "-42", -42, -42.0, true}, {TData(2.5), "2.5", 2, 2.5, true},  // ties to even
+        {TData(3.5), "3.5", 4, 3.5, true},     {TData(-2.5), "-2.5", -2, -2.5, true},
+        {TData(0.0), "0", 0, 0.0, true},  // only the integer 0 is false
+        {TData("0"), "0", 0, 0.0, true},       {TData("abc"), "abc", 0, 0.0, true},
+        {TData("17"), "17", 17, 17.0, true},   {TData(""), "", 0, 0.0, true},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.text);

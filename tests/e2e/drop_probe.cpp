@@ -42,9 +42,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = L"DropProbe";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(WS_EX_ACCEPTFILES, L"DropProbe", L"drop probe",
-                                  WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(WS_EX_ACCEPTFILES, L"DropProbe", L"drop probe", WS_POPUP | WS_VISIBLE, 100,
+                        100, 200, 150, nullptr, nullptr, instance, nullptr);
     (void)window;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0)

@@ -8,9 +8,6 @@
  * drop goes to WINDOW itself, or to the XdndAware window that holds it.
  * Exit status 0 when the target accepted the drop and finished it. */
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <limits.h>
 #include <poll.h>
 #include <stdarg.h>
@@ -19,12 +16,15 @@
 #include <string.h>
 #include <time.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 enum { kProtocolVersion = 5, kStepTimeoutMs = 20000 };
 
 static Display* display;
 static Window source;
-static Atom aAware, aEnter, aPosition, aStatus, aLeave, aDrop, aFinished, aSelection,
-    aActionCopy, aUriList;
+static Atom aAware, aEnter, aPosition, aStatus, aLeave, aDrop, aFinished, aSelection, aActionCopy,
+    aUriList;
 static char* uriList;
 
 static void fail(const char* format, ...)
@@ -145,7 +145,9 @@ static int awareVersion(Window window)
     unsigned char* data = NULL;
     int version = -1;
     if (XGetWindowProperty(display, window, aAware, 0, 1, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success && type == XA_ATOM && count == 1)
+                           &after, &data)
+            == Success
+        && type == XA_ATOM && count == 1)
         version = (int)*(Atom*)data;
     if (data)
         XFree(data);
@@ -208,8 +210,8 @@ int main(int argc, char** argv)
 
     int rootX, rootY;
     Window child;
-    XTranslateCoordinates(display, given, DefaultRootWindow(display), atoi(argv[2]),
-                          atoi(argv[3]), &rootX, &rootY, &child);
+    XTranslateCoordinates(display, given, DefaultRootWindow(display), atoi(argv[2]), atoi(argv[3]),
+                          &rootX, &rootY, &child);
 
     source = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
     const Time time = serverTime();

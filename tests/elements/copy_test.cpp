@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "elements/THICopy.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -22,18 +22,18 @@ TEST_F(Copy, CutsCountBytesFromStartWithinTheText)
     const SliceCase cases[] = {
         {"abcdef", TData(1), TData(3), "abc"},
         {"abcdef", TData(2), TData(3), "bcd"},
-        {"abcdef", TData(0), TData(3), "abc"},      // a start below 1 counts as 1
+        {"abcdef", TData(0), TData(3), "abc"},  // a start below 1 counts as 1
         {"abcdef", TData(-8), TData(8), "abcdef"},
-        {"abcdef", TData(4), TData(10), "def"},     // the count is cut at the end
+        {"abcdef", TData(4), TData(10), "def"},  // the count is cut at the end
         {"abcdef", TData(6), TData(1), "f"},
-        {"abcdef", TData(7), TData(1), ""},         // beyond the end
+        {"abcdef", TData(7), TData(1), ""},  // beyond the end
         {"abcdef", TData(2), TData(0), ""},
         {"abcdef", TData(2), TData(-1), ""},
-        {"abcdef", TData(2.5), TData(2), "bc"},     // a real start rounds ties to even
+        {"abcdef", TData(2.5), TData(2), "bc"},  // a real start rounds ties to even
         {"abcdef", TData(3.5), TData(2), "de"},
         {"abcdef", TData(1.4), TData(2), "ab"},
-        {"a\r\nb", TData(2), TData(2), "\r\n"},     // bytes, control characters included
-        {"", TData(1), TData(3), {}},               // nothing to cut: no event
+        {"a\r\nb", TData(2), TData(2), "\r\n"},  // bytes, control characters included
+        {"", TData(1), TData(3), {}},            // nothing to cut: no event
     };
     for (const SliceCase& c : cases) {
         THICopy copy(0, 0);

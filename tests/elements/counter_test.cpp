@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "elements/THICounter.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "elements/THIFormatStr.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -35,27 +35,27 @@ TEST_F(FormatStr, PlaceholderRulesWithUnlinkedInputs)
     const MaskCase cases[] = {
         {"\"%1\"", 2, TData("C:\\a.djvu"), "\"C:\\a.djvu\""},
         {"%%", 3, TData("x"), "%"},
-        {"%%1", 3, TData("x"), "%1"},         // the kept '%' does not start a placeholder
+        {"%%1", 3, TData("x"), "%1"},  // the kept '%' does not start a placeholder
         {"%%%1", 3, TData("x"), "%x"},
         {"100%%", 3, TData("x"), "100%"},
         {"%0", 3, TData("x"), "%0"},
         {"%4", 3, TData("x"), "%4"},
         {"%a", 3, TData("x"), "%a"},
         {"%", 3, TData("x"), "%"},
-        {"ab%", 3, TData("x"), "ab%"},          // a last '%' stays
+        {"ab%", 3, TData("x"), "ab%"},  // a last '%' stays
         {"%1%", 3, TData("x"), "x%"},
         {"%3", 3, TData("x"), "x"},
-        {"%01", 3, TData("x"), "x"},            // leading zeros: still placeholder 1
-        {"%65537", 3, TData("x"), "x"},         // numbers are 16-bit: 65537 is 1
-        {"%10", 3, TData("x"), "%10"},          // all digits belong to the number
-        {"%1%1", 3, TData("x"), "x"},           // the incoming value is used once
-        {"[%2|%1]", 3, TData("x"), "[x|]"},     // by whichever placeholder comes first
-        {"%1%2", 3, TData("%2"), "%2"},         // inserted text is never rescanned
+        {"%01", 3, TData("x"), "x"},         // leading zeros: still placeholder 1
+        {"%65537", 3, TData("x"), "x"},      // numbers are 16-bit: 65537 is 1
+        {"%10", 3, TData("x"), "%10"},       // all digits belong to the number
+        {"%1%1", 3, TData("x"), "x"},        // the incoming value is used once
+        {"[%2|%1]", 3, TData("x"), "[x|]"},  // by whichever placeholder comes first
+        {"%1%2", 3, TData("%2"), "%2"},      // inserted text is never rescanned
         {"%1.", 3, TData("50%1"), "50%1."},
         {"v%1", 3, TData(21), "v21"},
         {"v%1", 3, TData(2.5), "v2.5"},
         {"v%1", 3, TData(), "v"},
-        {"%%1 %2", 0, TData("x"), "%%1 %2"},    // no inputs: the mask is not scanned
+        {"%%1 %2", 0, TData("x"), "%%1 %2"},  // no inputs: the mask is not scanned
         {"%1", -1, TData("x"), "%1"},
         {"", 3, TData("x"), ""},
     };

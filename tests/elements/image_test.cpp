@@ -1,8 +1,8 @@
 // The picture control: what it paints and what its mouse presses report.
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "elements/THIImage.h"
 #include "elements/THIMainForm.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "elements/THIIndexToChanel.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -16,16 +16,9 @@ struct RouteCase {
 TEST_F(IndexToChanel, FiresTheOutputNumberedByTheIncomingInteger)
 {
     const RouteCase cases[] = {
-        {TData(0), 0},
-        {TData(1), 1},
-        {TData(2), 2},
-        {TData(3), -1},
-        {TData(-1), -1},
-        {TData(4096), -1},
-        {TData(1.5), 2},     // integers round ties to even
-        {TData(2.5), 2},
-        {TData("1"), 1},
-        {TData(), 0},        // the empty value reads as 0
+        {TData(0), 0},   {TData(1), 1},     {TData(2), 2},   {TData(3), -1},
+        {TData(-1), -1}, {TData(4096), -1}, {TData(1.5), 2},  // integers round ties to even
+        {TData(2.5), 2}, {TData("1"), 1},   {TData(), 0},     // the empty value reads as 0
     };
     for (const RouteCase& c : cases) {
         THIIndexToChanel router(3);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "elements/THIMathParse.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -17,12 +17,9 @@ struct KindCase {
 TEST_F(MathParse, ResultKindIntegerRoundsTiesToEven)
 {
     const KindCase cases[] = {
-        {"5/2", ResultKind::Integer, TData(2)},
-        {"7/2", ResultKind::Integer, TData(4)},
-        {"-5/2", ResultKind::Integer, TData(-2)},
-        {"2/3", ResultKind::Integer, TData(1)},
-        {"5/2", ResultKind::Real, TData(2.5)},
-        {"6/2", ResultKind::Real, TData(3.0)},
+        {"5/2", ResultKind::Integer, TData(2)},   {"7/2", ResultKind::Integer, TData(4)},
+        {"-5/2", ResultKind::Integer, TData(-2)}, {"2/3", ResultKind::Integer, TData(1)},
+        {"5/2", ResultKind::Real, TData(2.5)},    {"6/2", ResultKind::Real, TData(3.0)},
     };
     for (const KindCase& c : cases) {
         THIMathParse math(c.expression, 0, c.kind);
@@ -70,9 +67,9 @@ TEST_F(MathParse, EachInputIsReadOncePerCalculation)
     square.input(1).link<&Probe::Count>(ticker);
 
     square.doCalc(TData());
-    EXPECT_EQ(square.Result(), TData(2.0));   // 1 * 1 + 1
+    EXPECT_EQ(square.Result(), TData(2.0));  // 1 * 1 + 1
     square.doCalc(TData());
-    EXPECT_EQ(square.Result(), TData(6.0));   // 2 * 2 + 2
+    EXPECT_EQ(square.Result(), TData(6.0));  // 2 * 2 + 2
     EXPECT_EQ(ticker.reads, 2);
 }
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 
+#include <gtest/gtest.h>
+
 #include "elements/THIMath.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 

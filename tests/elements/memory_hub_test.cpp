@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "elements/THIDoData.h"
 #include "elements/THIGetData.h"
 #include "elements/THIHub.h"
 #include "elements/THIMemory.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 

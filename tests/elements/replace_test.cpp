@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "elements/THIReplace.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ TEST_F(Replace, ReplacesEveryOccurrenceLeftToRightWithoutRescanning)
         {"26 to 21", "to", "->", "26 -> 21"},
         {"stopped\r", "to", "->", "s->pped\r"},
         {"ototo\r\n", "to", "->", "o->->\r\n"},
-        {"26 TO 21", "to", "->", "26 TO 21"},    // case-sensitive
-        {"tttt", "tt", "t", "tt"},               // occurrences never overlap
+        {"26 TO 21", "to", "->", "26 TO 21"},  // case-sensitive
+        {"tttt", "tt", "t", "tt"},             // occurrences never overlap
         {"ttt", "tt", "x", "xt"},
-        {"aaa", "a", "aa", "aaaaaa"},            // inserted text is not searched again
+        {"aaa", "a", "aa", "aaaaaa"},  // inserted text is not searched again
         {"abc", "b", "abc", "aabcc"},
-        {"abc", "x", "y", "abc"},                // nothing found: still answers
-        {"", "to", "->", ""},                    // an empty text answers empty
-        {"a.b.c", ".", "", "abc"},               // an empty replacement deletes
-        {"abc", "", "x", "abc"},                 // an empty pattern finds nothing
+        {"abc", "x", "y", "abc"},   // nothing found: still answers
+        {"", "to", "->", ""},       // an empty text answers empty
+        {"a.b.c", ".", "", "abc"},  // an empty replacement deletes
+        {"abc", "", "x", "abc"},    // an empty pattern finds nothing
     };
     for (const ReplaceCase& c : cases) {
         THIReplace replace(c.find, c.with);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "elements/THIStrCat.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScopedDelivery.h"
 
 namespace {
 
@@ -23,17 +23,17 @@ struct OperandCase {
 TEST_F(StrCat, EachOperandTakesLinkThenSettingThenTheIncomingValueOnce)
 {
     const OperandCase cases[] = {
-        {" ", "", {}, {}, TData("\"a\""), " \"a\""},        // a space before the name
+        {" ", "", {}, {}, TData("\"a\""), " \"a\""},  // a space before the name
         {"", "", {}, TData(" \"old\""), TData(" \"new\""), " \"new\" \"old\""},
-        {"", "", {}, {}, TData("in"), "in"},                // Second finds it used up
-        {"", "", TData("L"), {}, TData("in"), "Lin"},       // a link leaves it unused
+        {"", "", {}, {}, TData("in"), "in"},           // Second finds it used up
+        {"", "", TData("L"), {}, TData("in"), "Lin"},  // a link leaves it unused
         {"a", "b", {}, {}, TData("in"), "ab"},
         {"", "b", {}, {}, TData("in"), "inb"},
         {"a", "", {}, {}, TData("in"), "ain"},
-        {"a", "", TData("L"), {}, TData("in"), "Lin"},      // the link beats the setting
+        {"a", "", TData("L"), {}, TData("in"), "Lin"},  // the link beats the setting
         {"", "", {}, {}, TData(7), "7"},
         {" ", "", {}, {}, TData(), " "},
-        {"", "", TData(3), TData(), TData("in"), "3"},      // linked empty reads as empty
+        {"", "", TData(3), TData(), TData("in"), "3"},  // linked empty reads as empty
     };
     for (const OperandCase& c : cases) {
         THIStrCat cat(c.first, c.second);

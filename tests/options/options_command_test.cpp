@@ -1,11 +1,11 @@
 // The Options command on the real main schema: the main window leaves the
 // top while the Options window is open and goes back on top when it closes.
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"

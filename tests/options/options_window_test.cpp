@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "elements/MultiElement.h"
 #include "elements/THIMainForm.h"
@@ -83,8 +83,8 @@ TEST_F(OptionsWindow, IsBuiltHiddenAndGivesTheStartVersion)
     EXPECT_TRUE(owner);
     EXPECT_FALSE(IsWindowVisible(owner));
     EXPECT_FALSE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_APPWINDOW);
-    EXPECT_EQ(GetWindowLongA(options, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
-              0);
+    EXPECT_EQ(
+        GetWindowLongA(options, GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
     EXPECT_TRUE(GetWindowLongA(options, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     const LRESULT mainIcon = SendMessageA(mainForm.window(), WM_GETICON, ICON_BIG, 0);
     EXPECT_NE(mainIcon, 0);
@@ -96,8 +96,8 @@ TEST_F(OptionsWindow, EveryValueButTheIntegerZeroOpensItModally)
     for (const TData& value : {TData(), TData("0"), TData(1), TData(0.0)}) {
         bool sawOpen = false;
         EXPECT_TRUE(openAndClose(value, [&] {
-            sawOpen = IsWindowVisible(options) && IsWindowEnabled(options) &&
-                      !IsWindowEnabled(mainForm.window());
+            sawOpen = IsWindowVisible(options) && IsWindowEnabled(options)
+                && !IsWindowEnabled(mainForm.window());
         })) << value.toText();
         EXPECT_TRUE(sawOpen) << value.toText();
         EXPECT_FALSE(IsWindowVisible(options));

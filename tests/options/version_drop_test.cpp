@@ -2,11 +2,11 @@
 // it: the real main schema, with a drop handed to its window and the command
 // lines seen where the stand-in tool beside the tests receives them.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"

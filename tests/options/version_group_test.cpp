@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "elements/MultiElement.h"
 #include "options/TClassChildGroupBox_4AFBB54.h"
@@ -119,8 +119,7 @@ TEST_F(VersionGroup, SpinnerGoesOnFromItsOwnPositionAndReplacesTypedText)
 TEST_F(VersionGroup, OnlyScrollCodesOtherThanEndScrollReportThePosition)
 {
     replaceAll("30");
-    SendMessageA(box, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 21),
-                 reinterpret_cast<LPARAM>(upDown));
+    SendMessageA(box, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 21), reinterpret_cast<LPARAM>(upDown));
     EXPECT_EQ(text(), "30");
     SendMessageA(box, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 21),
                  reinterpret_cast<LPARAM>(upDown));
@@ -133,17 +132,12 @@ TEST_F(VersionGroup, NumberSyntax)
         const char* text;
         TData value;
     } numbers[] = {
-        {"$1f", TData(31)},
-        {"0X1F", TData(31)},
-        {"0x1f", TData(31)},
-        {"$FFFFFFFF", TData(-1)},
-        {"-3", TData(-3)},
-        {"+7", TData(7)},
-        {"007", TData(7)},
-        {"5", TData(5)},  // below the spinner's range, still accepted
-        {"4294967317", TData(21)},  // 2^32 + 21 wraps around
-        {"-4294967317", TData(-21)},
-        {"2147483648", TData(INT32_MIN)},
+        {"$1f", TData(31)},          {"0X1F", TData(31)},
+        {"0x1f", TData(31)},         {"$FFFFFFFF", TData(-1)},
+        {"-3", TData(-3)},           {"+7", TData(7)},
+        {"007", TData(7)},           {"5", TData(5)},  // below the spinner's range, still accepted
+        {"4294967317", TData(21)},                     // 2^32 + 21 wraps around
+        {"-4294967317", TData(-21)}, {"2147483648", TData(INT32_MIN)},
     };
     for (const auto& n : numbers) {
         replaceAll(n.text);
@@ -159,8 +153,8 @@ TEST_F(VersionGroup, NumberSyntax)
     }
 
     // Anything else is taken back to the last accepted text and caret.
-    for (const char* wrong : {"a", "1a", "1 ", " 1", "--1", "+-1", "1-", "0x0x", "$g", "0xg",
-                              "1.5", "x1", "1e3"}) {
+    for (const char* wrong :
+         {"a", "1a", "1 ", " 1", "--1", "+-1", "1-", "0x0x", "$g", "0xg", "1.5", "x1", "1e3"}) {
         replaceAll("25");
         caretTo(1);
         ver();  // a read checks, so "25" with the caret after the 2 is accepted

@@ -2,13 +2,14 @@
 // lines it forms. The command lines are seen where they arrive: the stand-in
 // tool beside the tests records each one it is started with.
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"
@@ -68,8 +69,8 @@ protected:
     // the version as the Options window gives it (none while it is absent).
     std::string head()
     {
-        return "\"" + schema->appDir.Folder().toText() + "kestrune.exe\" --version=" +
-               schema->commandMask.input(2).read().toText() + " ";
+        return "\"" + schema->appDir.Folder().toText()
+            + "kestrune.exe\" --version=" + schema->commandMask.input(2).read().toText() + " ";
     }
 
     // The command lines the stand-in was started with since the last call.
@@ -89,12 +90,15 @@ TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollowInARunOfTheirOwn)
 
     drop(Names{"C:\\Docs\\b.djvu", "C:\\Docs\\c.djvu"});
     EXPECT_EQ(list(), " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
-    EXPECT_EQ(commandLines(), (Names{head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\"",
-                                     head() + " \"C:\\Docs\\a.djvu\""}));
+    EXPECT_EQ(commandLines(),
+              (Names{head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\"",
+                     head() + " \"C:\\Docs\\a.djvu\""}));
 
     // A name dropped again is listed again.
     drop(Names{"C:\\Docs\\a.djvu"});
-    EXPECT_EQ(list(), " \"C:\\Docs\\a.djvu\" \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
+    EXPECT_EQ(
+        list(),
+        " \"C:\\Docs\\a.djvu\" \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\"");
     EXPECT_EQ(commandLines(),
               (Names{head() + " \"C:\\Docs\\a.djvu\"",
                      head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\""}));
@@ -114,7 +118,9 @@ TEST_F(Drops, NamesTheCodePageCouldNotHoldArriveAsUtf8)
     ASSERT_EQ(GetACP(), 65001u);
     drop(std::vector<std::wstring>{L"C:\\Docs\\\u00dcbung \u65e5\u672c.djvu"});
     EXPECT_EQ(commandLines(),
-              Names{head() + quoted("C:\\Docs\\\xC3\x9C" "bung \xE6\x97\xA5\xE6\x9C\xAC.djvu")});
+              Names{head()
+                    + quoted("C:\\Docs\\\xC3\x9C"
+                             "bung \xE6\x97\xA5\xE6\x9C\xAC.djvu")});
 }
 
 TEST_F(Drops, EachNameReachesTheToolAsOneArgument)
@@ -122,7 +128,7 @@ TEST_F(Drops, EachNameReachesTheToolAsOneArgument)
     const std::vector<std::wstring> root{L"Y:\\"};
     const std::vector<std::wstring> names = {
         L"C:\\My Docs\\",                // a folder, and spaces
-        L"\\\\server\\share\\",           // a share's root
+        L"\\\\server\\share\\",          // a share's root
         L"C:\\Docs\\50%1 %% 100%.djvu",  // '%'
         L"C:\\\u041f\u0430\u043f\u043a\u0430 \u6587\u66f8\\\u00fc\u00df.djvu",
         L"C:\\My Docs\\a b\\",

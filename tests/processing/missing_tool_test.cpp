@@ -1,12 +1,12 @@
 // The main schema in a folder without kestrune.exe: a drop starts nothing,
 // hands nothing on and shows nothing (a message box would block the drop).
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"

@@ -2,14 +2,14 @@
 // the test program: what the tool prints and how it ends, through the run
 // and the result line, to the status text.
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/DropBuilder.h"
 #include "tests/support/StandIn.h"
@@ -37,10 +37,7 @@ protected:
         return document;
     }
 
-    void drop(const std::vector<std::string>& names)
-    {
-        dropOn(schema->mainForm.window(), names);
-    }
+    void drop(const std::vector<std::string>& names) { dropOn(schema->mainForm.window(), names); }
 
     // Drops one document that tells the stand-in what to print and how to
     // end. It is gone again afterwards, so later runs, which are handed its

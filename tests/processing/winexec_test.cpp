@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "processing/THIWinExec.h"
 #include "tests/support/NumberedLines.h"
@@ -47,15 +47,16 @@ TEST_F(ToolRunner, HandsOnStandardOutputExactly)
     } cases[] = {
         {"nothing written", "", ""},
         {"only standard error", hexStep("err", "Error: cannot open\r\n"), ""},
-        {"standard error is left out", printStep("a") + " " + hexStep("err", "E") + " " + printStep("b"), "ab"},
+        {"standard error is left out",
+         printStep("a") + " " + hexStep("err", "E") + " " + printStep("b"), "ab"},
         {"every byte value unchanged", printStep(binary), binary},
         {"kilobytes whole and in order", "out-lines=20000", numberedLines(20000)},
         {"megabytes on standard error while standard output waits",
          "err-bytes=" + std::to_string(megabytes) + " " + printStep("done"), "done"},
         {"megabytes on both, interleaved", "both-bytes=" + std::to_string(megabytes),
          numberedLines(megabytes)},
-        {"a real command line's arguments", "--version=21  \"C:\\Docs\\a b.djvu\" " + printStep("ok"),
-         "ok"},
+        {"a real command line's arguments",
+         "--version=21  \"C:\\Docs\\a b.djvu\" " + printStep("ok"), "ok"},
     };
     for (const auto& c : cases) {
         const std::string got = capture(c.steps);
@@ -83,16 +84,13 @@ TEST_F(ToolRunner, ToolGetsAnEmptyEnvironment)
     size_t from = 0;
     for (size_t end; (end = seen.find('\n', from)) != std::string::npos; from = end + 1) {
         const std::string name = seen.substr(from, seen.find('=', from + 1) - from);
-        const bool wineOwn = name.rfind("WINE", 0) == 0 || name == "SystemDrive"
-                             || name == "SystemRoot";
+        const bool wineOwn =
+            name.rfind("WINE", 0) == 0 || name == "SystemDrive" || name == "SystemRoot";
         EXPECT_TRUE(wineOwn) << seen.substr(from, end - from);
     }
 }
 
-TEST_F(ToolRunner, StandardInputEndsAtOnce)
-{
-    EXPECT_EQ(capture("stdin"), "stdin-ended");
-}
+TEST_F(ToolRunner, StandardInputEndsAtOnce) { EXPECT_EQ(capture("stdin"), "stdin-ended"); }
 
 // Visible top-level windows of processes other than this one.
 std::vector<HWND> visibleForeignWindows()
@@ -133,7 +131,8 @@ TEST_F(ToolRunner, MissingToolFiresNothing)
 {
     capture("exit=7");
     collector.seen.clear();
-    runner.doCapture(TData("\"" + programFolder() + "absent\\kestrune.exe\" --version=21  \"a.djvu\""));
+    runner.doCapture(
+        TData("\"" + programFolder() + "absent\\kestrune.exe\" --version=21  \"a.djvu\""));
     runner.doCapture(TData());
     EXPECT_TRUE(collector.seen.empty());
     EXPECT_EQ(runner.ExitCode(), TData(7));

@@ -1,13 +1,13 @@
 // The resources the program carries, read back from this executable, which
 // links the same resource script.
 
-#include "tests/support/VersionInfo.h"
-
-#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
-#include <windows.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/VersionInfo.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ TEST(Resources, TheIconIsOne32SquareImageOf256Colours)
     const std::string group = resourceBytes("ICON0", RT_GROUP_ICON);
     ASSERT_EQ(group.size(), 6u + 14u);  // header and one entry
     const auto* bytes = reinterpret_cast<const unsigned char*>(group.data());
-    EXPECT_EQ(bytes[4], 1);   // one image
-    EXPECT_EQ(bytes[6], 32);  // width
-    EXPECT_EQ(bytes[7], 32);  // height
+    EXPECT_EQ(bytes[4], 1);      // one image
+    EXPECT_EQ(bytes[6], 32);     // width
+    EXPECT_EQ(bytes[7], 32);     // height
     EXPECT_EQ(bytes[6 + 6], 8);  // bits per pixel
 }
 

@@ -38,8 +38,8 @@ TEST(MainWindow, IsCentredWithItsOuterSizeAndStyles)
     EXPECT_EQ(bounds.right - bounds.left, 158);
     EXPECT_EQ(bounds.bottom - bounds.top, 182);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)),
-              static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX |
-                                 WS_MAXIMIZEBOX));
+              static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX
+                                 | WS_MAXIMIZEBOX));
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE,
               static_cast<DWORD>(WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME));
 
@@ -51,8 +51,9 @@ TEST(MainWindow, IsCentredWithItsOuterSizeAndStyles)
     EXPECT_EQ(bounds.top, 0);
     EXPECT_EQ(bounds.right, 153);
     EXPECT_EQ(bounds.bottom, 153);
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(picture, GWL_STYLE)),
-              static_cast<DWORD>(WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP));
+    EXPECT_EQ(
+        static_cast<DWORD>(GetWindowLongA(picture, GWL_STYLE)),
+        static_cast<DWORD>(WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX | SS_LEFTNOWORDWRAP));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The main window's life: start step, always-on-top switch, border styles,
 // the message loop and both ways of ending it.
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "core/Delivery.h"
 #include "shell/Program.h"
@@ -22,8 +22,7 @@ protected:
         schema.reset();
         // Leave no quit or other message behind for the next test.
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     }
     HWND window() { return schema->mainForm.window(); }
 
@@ -69,8 +68,8 @@ TEST_F(MainSchema, OnlyTheIntegerZeroTakesTheWindowOffTheTop)
         bool topmost;
     };
     const Case cases[] = {
-        {TData(0), false}, {TData(), true},        {TData(0), false}, {TData("0"), true},
-        {TData(0), false}, {TData(0.0), true},     {TData(0), false}, {TData(-1), true},
+        {TData(0), false}, {TData(), true},    {TData(0), false}, {TData("0"), true},
+        {TData(0), false}, {TData(0.0), true}, {TData(0), false}, {TData(-1), true},
     };
     for (const Case& c : cases) {
         schema->windowTools.doTopMost(c.value);
@@ -138,7 +137,8 @@ TEST(BorderStyle, RemovesAndAddsTheTabledBits)
         {0, WS_CAPTION | WS_THICKFRAME, 0},
         {1, WS_THICKFRAME, 0},
         {2, 0, 0},
-        {3, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
+        {3, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX,
+         WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
         {4, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
         {5, WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
         {6, WS_CAPTION | WS_THICKFRAME, WS_EX_DLGMODALFRAME},
@@ -152,9 +152,11 @@ TEST(BorderStyle, RemovesAndAddsTheTabledBits)
         form.Width = 100;
         form.Height = 100;
         form.setup();
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_STYLE)), initial & ~c.removed);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_STYLE)),
+                  initial & ~c.removed);
         // The system adds the raised edge to framed windows by itself.
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_EXSTYLE)) & ~WS_EX_WINDOWEDGE,
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_EXSTYLE))
+                      & ~WS_EX_WINDOWEDGE,
                   (WS_EX_CONTROLPARENT | c.added) & ~WS_EX_WINDOWEDGE);
     }
 }

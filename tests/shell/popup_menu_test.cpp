@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "shell/THIPopupMenu.h"
 #include "tests/support/Probe.h"
@@ -105,9 +105,9 @@ TEST_F(PopupMenu, OtherCommandsSelectNothing)
     const UINT options = entryAt(menu.menu(), 0).command;
 
     SendMessageA(owner.window(), WM_COMMAND, MAKEWPARAM(options, 1), 0);  // a notification code
-    SendMessageA(owner.window(), WM_COMMAND, 32768, 0);                    // a control
-    SendMessageA(owner.window(), WM_COMMAND, options + 3, 0);              // past the entries
-    SendMessageA(owner.window(), WM_SYSCOMMAND, options, 0);               // not a command
+    SendMessageA(owner.window(), WM_COMMAND, 32768, 0);                   // a control
+    SendMessageA(owner.window(), WM_COMMAND, options + 3, 0);             // past the entries
+    SendMessageA(owner.window(), WM_SYSCOMMAND, options, 0);              // not a command
     EXPECT_TRUE(selected.seen.empty());
 }
 

@@ -1,11 +1,11 @@
 // kesru.exe as a process: what its first parameter starts, and that every
 // way of ending it exits with code 0.
 
-#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
-#include <windows.h>
+#include <gtest/gtest.h>
 
 #include "win32/Handle.h"
 

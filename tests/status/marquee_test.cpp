@@ -29,7 +29,8 @@ TEST_F(MainSchemaMarquee, MovesThreePixelsPerTickAndStartsOverAfter86)
         ticked = frame.tick;
         EXPECT_TRUE(showsAt(kStatus, frame.x)) << "tick " << frame.tick;
         if (frame.x >= 0) {
-            EXPECT_EQ(inkBounds(strip())->left, referenceInk.left + frame.x) << "tick " << frame.tick;
+            EXPECT_EQ(inkBounds(strip())->left, referenceInk.left + frame.x)
+                << "tick " << frame.tick;
         }
         if (frame.x >= 0 && frame.x + 105 <= 153) {  // the whole text in view
             EXPECT_EQ(inkBounds(strip())->top, referenceInk.top + 2) << "tick " << frame.tick;

@@ -4,6 +4,7 @@
 // zero. The receiver releases it with DragFinish.
 
 #include <windows.h>
+
 #include <shlobj.h>
 
 #include <cstring>

@@ -10,7 +10,9 @@ Bytes chunk(const std::string& id, const Bytes& data)
 {
     const auto size = static_cast<std::uint32_t>(data.size());
     Bytes bytes(id.begin(), id.end());
-    bytes = bytes + Bytes{std::uint8_t(size >> 24), std::uint8_t(size >> 16), std::uint8_t(size >> 8), std::uint8_t(size)};
+    bytes = bytes
+        + Bytes{std::uint8_t(size >> 24), std::uint8_t(size >> 16), std::uint8_t(size >> 8),
+                std::uint8_t(size)};
     bytes = bytes + data;
     if (data.size() % 2)
         bytes.push_back(0);
@@ -22,10 +24,7 @@ Bytes form(const std::string& type, const Bytes& chunks)
     return chunk("FORM", Bytes(type.begin(), type.end()) + chunks);
 }
 
-Bytes file(const Bytes& outerForm)
-{
-    return Bytes{'A', 'T', '&', 'T'} + outerForm;
-}
+Bytes file(const Bytes& outerForm) { return Bytes{'A', 'T', '&', 'T'} + outerForm; }
 
 Bytes page(const Bytes& info)
 {

@@ -2,9 +2,9 @@
 // The real main schema, started, with the marquee driven tick by tick (see
 // TimerTicks.h).
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/MarqueeReference.h"
 #include "tests/support/StartedMainSchema.h"
@@ -35,7 +35,7 @@ protected:
         drawOnWhite(reference, 400, text, 0, 0);
         if (isShiftedCopy(strip(), reference, x, 2))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << '"' << text << "\" is not drawn at (" << x << ", 2)";
+        return ::testing::AssertionFailure()
+            << '"' << text << "\" is not drawn at (" << x << ", 2)";
     }
-
 };

@@ -9,7 +9,10 @@
 
 constexpr int32_t kNavyColour = 0x800000;  // red, green, blue = 0, 0, 128
 
-inline FontSpec marqueeFont(bool bold = true) { return FontSpec{"Courier New", 8, bold, kNavyColour}; }
+inline FontSpec marqueeFont(bool bold = true)
+{
+    return FontSpec{"Courier New", 8, bold, kNavyColour};
+}
 
 // The bitmap goes in as the incoming value, which the Bitmap input, first
 // and unlinked, takes.

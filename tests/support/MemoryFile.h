@@ -1,10 +1,10 @@
 #pragma once
 // A document held in memory, for the fuzzer and the unit tests of the tool.
 
-#include "tool/format/RandomAccessFile.h"
-
 #include <cstring>
 #include <vector>
+
+#include "tool/format/RandomAccessFile.h"
 
 class MemoryFile : public RandomAccessFile {
 public:

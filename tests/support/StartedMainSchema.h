@@ -2,9 +2,9 @@
 // A test fixture holding the real main schema, built with delivery off as at
 // program start and then started, so links behave as in the running program.
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "shell/Program.h"
 #include "shell/TClassMainForm_4AFA388.h"

@@ -1,8 +1,7 @@
 #pragma once
 // Helpers for driving real windows in tests: a plain form to put controls
-// in that keeps the messages reaching it, a message pump, polling with a time limit for states that settle
-// asynchronously (activation, mouse tracking), and steps run inside a modal
-// run.
+// in that keeps the messages reaching it, a message pump, polling with a time limit for states that
+// settle asynchronously (activation, mouse tracking), and steps run inside a modal run.
 
 #include <windows.h>
 

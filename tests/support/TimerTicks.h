@@ -2,9 +2,9 @@
 // The timer's window is message-only and of its own class; tests tick it the
 // way the system does, with WM_TIMER, instead of waiting.
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 inline HWND timerWindow() { return FindWindowExA(HWND_MESSAGE, nullptr, "KesruTimer", nullptr); }
 

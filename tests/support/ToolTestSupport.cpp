@@ -1,15 +1,16 @@
 #include "tests/support/ToolTestSupport.h"
 
-#include "tool/Kestrune.h"
-
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sys/inotify.h>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tool/Kestrune.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ fs::path makeTemporaryFolder()
     return pattern;
 }
 
-} // namespace
+}  // namespace
 
 DocumentCopy::DocumentCopy() : root_(makeTemporaryFolder())
 {
@@ -47,10 +48,7 @@ WriteWatch::WriteWatch(const fs::path& root) : inotify_(inotify_init1(IN_NONBLOC
     }
 }
 
-WriteWatch::~WriteWatch()
-{
-    close(inotify_);
-}
+WriteWatch::~WriteWatch() { close(inotify_); }
 
 std::vector<std::string> WriteWatch::opened()
 {
@@ -83,7 +81,8 @@ Bytes readBytes(const std::string& path)
 void writeBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::map<std::string, Bytes> snapshot(const fs::path& path)
@@ -104,7 +103,8 @@ std::vector<std::size_t> versionOffsets(const Bytes& bytes)
 {
     static const std::uint8_t header[] = {'I', 'N', 'F', 'O', 0, 0, 0, 10};
     std::vector<std::size_t> offsets;
-    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(header), std::end(header))) != bytes.end();
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), std::begin(header), std::end(header))) != bytes.end();
          ++at) {
         const auto chunk = static_cast<std::size_t>(at - bytes.begin());
         offsets.push_back(chunk + 12);
@@ -126,8 +126,8 @@ std::vector<int> dumpedVersions(const std::string& path)
 std::vector<Bytes> renderedPages(const std::string& path)
 {
     const fs::path folder = makeTemporaryFolder();
-    const std::string command =
-        "ddjvu -format=ppm -eachpage " + quoted(path) + " " + quoted((folder / "page%03d.ppm").string());
+    const std::string command = "ddjvu -format=ppm -eachpage " + quoted(path) + " "
+        + quoted((folder / "page%03d.ppm").string());
     EXPECT_EQ(0, std::system(command.c_str())) << command;
     std::vector<Bytes> pages;
     for (const auto& [name, bytes] : snapshot(folder))
@@ -161,8 +161,8 @@ Bytes bzzEncode(const Bytes& plain)
 {
     const fs::path folder = makeTemporaryFolder();
     writeBytes((folder / "plain").string(), plain);
-    const std::string command =
-        "bzz -e " + quoted((folder / "plain").string()) + " " + quoted((folder / "packed").string());
+    const std::string command = "bzz -e " + quoted((folder / "plain").string()) + " "
+        + quoted((folder / "packed").string());
     EXPECT_EQ(0, std::system(command.c_str())) << command;
     const Bytes packed = readBytes((folder / "packed").string());
     fs::remove_all(folder);

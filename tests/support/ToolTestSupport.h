@@ -21,7 +21,10 @@ public:
     DocumentCopy(const DocumentCopy&) = delete;
     DocumentCopy& operator=(const DocumentCopy&) = delete;
 
-    std::string operator[](const std::string& relative) const { return (root_ / relative).string(); }
+    std::string operator[](const std::string& relative) const
+    {
+        return (root_ / relative).string();
+    }
     const fs::path& root() const { return root_; }
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 // An executable's version information, read the way Explorer reads it.
 
-#include <string>
-
 #include <windows.h>
+
+#include <string>
 
 class VersionInfo {
 public:
@@ -11,7 +11,8 @@ public:
         : block_(GetFileVersionInfoSizeA(file.c_str(), nullptr), '\0')
     {
         if (block_.empty()
-            || !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(block_.size()), block_.data()))
+            || !GetFileVersionInfoA(file.c_str(), 0, static_cast<DWORD>(block_.size()),
+                                    block_.data()))
             block_.clear();
     }
 
@@ -23,7 +24,9 @@ public:
         char* value = nullptr;
         UINT length = 0;
         const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
-        if (!found() || !VerQueryValueA(block_.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+        if (!found()
+            || !VerQueryValueA(block_.data(), key.c_str(), reinterpret_cast<void**>(&value),
+                               &length))
             return "(missing)";
         return value;
     }
@@ -33,7 +36,8 @@ public:
     {
         VS_FIXEDFILEINFO* fixed = nullptr;
         UINT length = 0;
-        if (!found() || !VerQueryValueA(block_.data(), "\\", reinterpret_cast<void**>(&fixed), &length))
+        if (!found()
+            || !VerQueryValueA(block_.data(), "\\", reinterpret_cast<void**>(&fixed), &length))
             return 0;
         return fixed->dwFileVersionMS;
     }

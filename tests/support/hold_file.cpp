@@ -17,7 +17,7 @@ void say(DWORD stream, const char* text)
     WriteFile(GetStdHandle(stream), text, lstrlenA(text), &written, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -37,8 +37,8 @@ int main()
     say(STD_OUTPUT_HANDLE, "holding\r\n");
     char buffer[256];
     DWORD got = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    }
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr)
+           && got > 0) {}
     CloseHandle(file);
     return 0;
 }

@@ -18,6 +18,7 @@
 // "command-lines-<its process id>.txt" beside the stand-in: each run started
 // from that process appends its command line (as UTF-8, one per line).
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -133,7 +134,8 @@ DWORD parentProcessId()
         return 0;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    for (BOOL more = Process32First(snapshot, &entry); more;
+         more = Process32Next(snapshot, &entry)) {
         if (entry.th32ProcessID == GetCurrentProcessId())
             parent = entry.th32ParentProcessID;
     }

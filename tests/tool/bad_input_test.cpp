@@ -1,13 +1,14 @@
 // Whatever is wrong with a file or the command line, kestrune says so and
 // leaves every byte as it was.
 
-#include "tests/support/InMemoryDocument.h"
-#include "tests/support/ToolTestSupport.h"
+#include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <unistd.h>
+#include "tests/support/InMemoryDocument.h"
+#include "tests/support/ToolTestSupport.h"
 
 namespace {
 
@@ -18,15 +19,13 @@ struct BadFileCase {
     Damage make;
 };
 
-Bytes fixture(const DocumentCopy& copy, const char* path)
-{
-    return readBytes(copy[path]);
-}
+Bytes fixture(const DocumentCopy& copy, const char* path) { return readBytes(copy[path]); }
 
 // The first keep bytes, or all but the last -keep.
 Bytes truncated(Bytes bytes, std::ptrdiff_t keep)
 {
-    bytes.resize(static_cast<std::size_t>(keep < 0 ? static_cast<std::ptrdiff_t>(bytes.size()) + keep : keep));
+    bytes.resize(static_cast<std::size_t>(
+        keep < 0 ? static_cast<std::ptrdiff_t>(bytes.size()) + keep : keep));
     return bytes;
 }
 
@@ -70,36 +69,76 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     ::testing::Values(
         BadFileCase{"Empty", [](const DocumentCopy&) { return Bytes{}; }},
-        BadFileCase{"NotDjvu", [](const DocumentCopy&) { return Bytes{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'}; }},
-        BadFileCase{"TruncatedInMagic", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 3); }},
-        BadFileCase{"TruncatedInFormHeader", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 14); }},
-        BadFileCase{"TruncatedInInfo", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 30); }},
-        BadFileCase{"TruncatedByOneByte", [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), -1); }},
+        BadFileCase{"NotDjvu",
+                    [](const DocumentCopy&) {
+                        return Bytes{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'};
+                    }},
+        BadFileCase{
+            "TruncatedInMagic",
+            [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 3); }},
+        BadFileCase{
+            "TruncatedInFormHeader",
+            [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 14); }},
+        BadFileCase{
+            "TruncatedInInfo",
+            [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), 30); }},
+        BadFileCase{
+            "TruncatedByOneByte",
+            [](const DocumentCopy& c) { return truncated(fixture(c, "single/bilevel.djvu"), -1); }},
         BadFileCase{"ChunkSizePastTheEnd",
-                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff); }},
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff);
+                    }},
         BadFileCase{"OneDamagedPageOfABundle",
-                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000); }},
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000);
+                    }},
         BadFileCase{"PageInsideAPage",
-                    [](const DocumentCopy&) { return file(form("DJVU", chunk("INFO", kGoodInfo) + page(kGoodInfo))); }},
-        BadFileCase{"DocumentInsideADocument", [](const DocumentCopy&) { return nestedDocuments(2); }},
+                    [](const DocumentCopy&) {
+                        return file(form("DJVU", chunk("INFO", kGoodInfo) + page(kGoodInfo)));
+                    }},
+        BadFileCase{"DocumentInsideADocument",
+                    [](const DocumentCopy&) { return nestedDocuments(2); }},
         BadFileCase{"AbsurdNesting", [](const DocumentCopy&) { return nestedDocuments(5000); }},
-        BadFileCase{"InfoTooShort", [](const DocumentCopy&) { return file(page({0, 1, 0, 1})); }},
+        BadFileCase{"InfoTooShort",
+                    [](const DocumentCopy&) {
+                        return file(page({0, 1, 0, 1}));
+                    }},
         BadFileCase{"PageWithoutInfoFirst",
-                    [](const DocumentCopy&) { return file(form("DJVU", chunk("Sjbz", {1, 2}) + chunk("INFO", kGoodInfo))); }},
-        BadFileCase{"UnknownFormType", [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", kGoodInfo))); }},
+                    [](const DocumentCopy&) {
+                        return file(form("DJVU", chunk("Sjbz", {1, 2}) + chunk("INFO", kGoodInfo)));
+                    }},
+        BadFileCase{
+            "UnknownFormType",
+            [](const DocumentCopy&) { return file(form("PM44", chunk("INFO", kGoodInfo))); }},
         BadFileCase{"UnknownFormInsideADocument",
-                    [](const DocumentCopy&) { return file(form("DJVM", page(kGoodInfo) + form("XYZW", {}))); }},
-        BadFileCase{"ChunkNameNotText", [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", kGoodInfo))); }},
+                    [](const DocumentCopy&) {
+                        return file(form("DJVM", page(kGoodInfo) + form("XYZW", {})));
+                    }},
+        BadFileCase{
+            "ChunkNameNotText",
+            [](const DocumentCopy&) { return file(form("DJVU", chunk("IN\x01O", kGoodInfo))); }},
         // Files that start straight with their form, as minidjvu writes them.
         BadFileCase{"NoMagicFormHeaderOnly",
-                    [](const DocumentCopy& c) { return truncated(fixture(c, "producers/minidjvu.djvu"), 8); }},
+                    [](const DocumentCopy& c) {
+                        return truncated(fixture(c, "producers/minidjvu.djvu"), 8);
+                    }},
         BadFileCase{"NoMagicTruncatedByOneByte",
-                    [](const DocumentCopy& c) { return truncated(fixture(c, "producers/minidjvu.djvu"), -1); }},
+                    [](const DocumentCopy& c) {
+                        return truncated(fixture(c, "producers/minidjvu.djvu"), -1);
+                    }},
         BadFileCase{"NoMagicFormSizePastTheEnd",
-                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "FORM", 0x7fffffff); }},
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "FORM",
+                                             0x7fffffff);
+                    }},
         BadFileCase{"NoMagicChunkSizePastTheEnd",
-                    [](const DocumentCopy& c) { return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "Sjbz", 0x10000); }},
-        BadFileCase{"NoMagicOtherIffForm", [](const DocumentCopy&) { return form("ILBM", chunk("BMHD", Bytes(20, 0))); }}),
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "producers/minidjvu.djvu"), "Sjbz",
+                                             0x10000);
+                    }},
+        BadFileCase{"NoMagicOtherIffForm",
+                    [](const DocumentCopy&) { return form("ILBM", chunk("BMHD", Bytes(20, 0))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Indirect documents: the index and its component files are checked as one;
@@ -135,7 +174,8 @@ void writeIndexNaming(const DocumentCopy& copy, const std::string& name)
 INSTANTIATE_TEST_SUITE_P(
     Indirect, BadIndirectTest,
     ::testing::Values(
-        IndirectCase{"MissingComponent", [](const DocumentCopy& c) { fs::remove(c["indirect/colour.djvu"]); }},
+        IndirectCase{"MissingComponent",
+                     [](const DocumentCopy& c) { fs::remove(c["indirect/colour.djvu"]); }},
         IndirectCase{"ComponentIsAFolder",
                      [](const DocumentCopy& c) {
                          fs::remove(c["indirect/colour.djvu"]);
@@ -150,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         IndirectCase{"DamagedComponentWithoutMagic",
                      [](const DocumentCopy& c) {
                          const Bytes disc = readBytes(c["indirect/disc.djvu"]);
-                         writeBytes(c["indirect/disc.djvu"], Bytes(disc.begin() + 4, disc.end() - 1));
+                         writeBytes(c["indirect/disc.djvu"],
+                                    Bytes(disc.begin() + 4, disc.end() - 1));
                      }},
         IndirectCase{"ComponentOutsideTheFolder",
                      [](const DocumentCopy& c) { writeIndexNaming(c, "../single/bilevel.djvu"); }},
@@ -163,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const DocumentCopy& c) {
                          Bytes index = readBytes(c["indirect/index.djvu"]);
                          const Bytes directory(index.begin() + 24, index.begin() + 40);
-                         writeBytes(c["indirect/index.djvu"], file(form("DJVM", chunk("DIRM", directory))));
+                         writeBytes(c["indirect/index.djvu"],
+                                    file(form("DJVM", chunk("DIRM", directory))));
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -173,9 +215,16 @@ TEST(BadArguments, AreUsageErrorsThatTouchNothing)
     const std::string path = copy["bundled.djvu"];
     const Bytes before = readBytes(path);
     const std::vector<std::vector<std::string>> cases = {
-        {"--version=", path},   {"--version=-21", path}, {"--version=15", path}, {"--version=abc", path},
-        {"--version=21.0", path}, {"--version= 21", path}, {path},              {"--version=21"},
-        {"--version=21", "--version=22", path},           {"--verison=21", path},
+        {"--version=", path},
+        {"--version=-21", path},
+        {"--version=15", path},
+        {"--version=abc", path},
+        {"--version=21.0", path},
+        {"--version= 21", path},
+        {path},
+        {"--version=21"},
+        {"--version=21", "--version=22", path},
+        {"--verison=21", path},
         {"--check", path},
     };
     for (const auto& arguments : cases) {
@@ -192,7 +241,8 @@ TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
     DocumentCopy copy;
     fs::create_directory(copy["empty"]);
 
-    const ToolRun run = runTool({"--version=21", copy["nothing.djvu"], copy["empty"], copy["single/colour.djvu"]});
+    const ToolRun run =
+        runTool({"--version=21", copy["nothing.djvu"], copy["empty"], copy["single/colour.djvu"]});
 
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
@@ -213,8 +263,9 @@ TEST(BadPaths, ReadOnlyFilesAreReportedUntouched)
     const ToolRun run = runTool({"--version=21", path});
 
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(path + ": error: read-only, left unchanged\n", run.output.substr(0, run.output.find('\n') + 1));
+    EXPECT_EQ(path + ": error: read-only, left unchanged\n",
+              run.output.substr(0, run.output.find('\n') + 1));
     EXPECT_EQ(before, readBytes(path));
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,12 @@
 // The BZZ decoder against DjVuLibre's own encoder.
 
-#include "tests/support/ToolTestSupport.h"
-
-#include "tool/format/BzzReader.h"
-#include "tool/format/CorruptData.h"
+#include <random>
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "tests/support/ToolTestSupport.h"
+#include "tool/format/BzzReader.h"
+#include "tool/format/CorruptData.h"
 
 namespace {
 
@@ -61,8 +60,8 @@ Bytes everyByteValue()
 // ranks cover both the adaptive and the plain groups.
 Bytes skewedWords(std::size_t count)
 {
-    static const char* words[] = {"page", "p0001.djvu", "thumbnail", "shared_anno.iff", "a", "chapter-one",
-                                  "\x01\x02\x00", "Z"};
+    static const char* words[] = {"page", "p0001.djvu",  "thumbnail",    "shared_anno.iff",
+                                  "a",    "chapter-one", "\x01\x02\x00", "Z"};
     std::mt19937 random(7);
     std::geometric_distribution<int> pick(0.35);
     Bytes bytes;
@@ -96,4 +95,4 @@ TEST(BzzReader, RefusesStreamsCutShort)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // kestrune --check: reports what lowering would do, opens nothing for
 // writing, and says by its exit status whether anything needs lowering.
 
-#include "tests/support/ToolTestSupport.h"
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include "tests/support/ToolTestSupport.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ void makeMixedFolder(const DocumentCopy& copy)
 
 struct CheckCase {
     const char* name;
-    std::vector<const char*> paths; // inside the document copy
+    std::vector<const char*> paths;  // inside the document copy
     const char* target;
     int status;
-    std::vector<std::pair<const char*, const char*>> lines; // path, then what follows it
+    std::vector<std::pair<const char*, const char*>> lines;  // path, then what follows it
     const char* summary;
 };
 
@@ -60,40 +60,43 @@ const char* const brokenLine = ": error: damaged: the document's size is past th
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, CheckTest,
-    ::testing::Values(
-        CheckCase{"MixedFolder",
-                  {"mixed"},
-                  "21",
-                  1,
-                  {{"mixed/above.djvu", ": 26 to 21 (would be lowered)"},
-                   {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"},
-                   {"mixed/broken.djvu", brokenLine}},
-                  "2 documents, 1 failed: 26 to 21"},
-        CheckCase{"NothingToLower",
-                  {"mixed/at.djvu", "mixed/above.djvu"},
-                  "26",
-                  0,
-                  {{"mixed/at.djvu", ": 21 to 21 (nothing to lower)"}, {"mixed/above.djvu", ": 26 to 26 (nothing to lower)"}},
-                  "2 documents: 26 to 26"},
-        CheckCase{"OnlyWorkToDo",
-                  {"producers/minidjvu-indirect/index.djvu"},
-                  "21",
-                  1,
-                  {{"producers/minidjvu-indirect/index.djvu", ": 26 to 21 (would be lowered)"}},
-                  "1 document: 26 to 21"},
-        CheckCase{"OnlyUnreadable",
-                  {"mixed/broken.djvu", "mixed/at.djvu"},
-                  "21",
-                  1,
-                  {{"mixed/broken.djvu", brokenLine}, {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"}},
-                  "1 document, 1 failed: 21 to 21"},
-        CheckCase{"RotationWouldBeIgnored",
-                  {"single/rotated.djvu"},
-                  "21",
-                  1,
-                  {{"single/rotated.djvu",
-                    ": 26 to 21 (would be lowered; readers would then ignore the rotation of 1 page below version 22)"}},
-                  "1 document: 26 to 21"}),
+    ::testing::Values(CheckCase{"MixedFolder",
+                                {"mixed"},
+                                "21",
+                                1,
+                                {{"mixed/above.djvu", ": 26 to 21 (would be lowered)"},
+                                 {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"},
+                                 {"mixed/broken.djvu", brokenLine}},
+                                "2 documents, 1 failed: 26 to 21"},
+                      CheckCase{"NothingToLower",
+                                {"mixed/at.djvu", "mixed/above.djvu"},
+                                "26",
+                                0,
+                                {{"mixed/at.djvu", ": 21 to 21 (nothing to lower)"},
+                                 {"mixed/above.djvu", ": 26 to 26 (nothing to lower)"}},
+                                "2 documents: 26 to 26"},
+                      CheckCase{"OnlyWorkToDo",
+                                {"producers/minidjvu-indirect/index.djvu"},
+                                "21",
+                                1,
+                                {{"producers/minidjvu-indirect/index.djvu",
+                                  ": 26 to 21 (would be lowered)"}},
+                                "1 document: 26 to 21"},
+                      CheckCase{"OnlyUnreadable",
+                                {"mixed/broken.djvu", "mixed/at.djvu"},
+                                "21",
+                                1,
+                                {{"mixed/broken.djvu", brokenLine},
+                                 {"mixed/at.djvu", ": 21 to 21 (nothing to lower)"}},
+                                "1 document, 1 failed: 21 to 21"},
+                      CheckCase{"RotationWouldBeIgnored",
+                                {"single/rotated.djvu"},
+                                "21",
+                                1,
+                                {{"single/rotated.djvu",
+                                  ": 26 to 21 (would be lowered; readers would then ignore the "
+                                  "rotation of 1 page below version 22)"}},
+                                "1 document: 26 to 21"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

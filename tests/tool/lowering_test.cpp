@@ -2,18 +2,18 @@
 // lowered, the pages render as before, and no byte other than a version
 // byte changes.
 
-#include "tests/support/ToolTestSupport.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "tests/support/ToolTestSupport.h"
 
 namespace {
 
 struct DocumentCase {
     const char* name;
-    const char* path;   // inside the document copy
-    const char* folder; // every file that belongs to the document lies here
+    const char* path;    // inside the document copy
+    const char* folder;  // every file that belongs to the document lies here
     std::size_t pages;
 };
 
@@ -64,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Cpaldjvu", "producers/cpaldjvu.djvu", "producers/cpaldjvu.djvu", 1},
         DocumentCase{"DjvmWithSharedAnnotationsAndThumbnails", "bundled.djvu", "bundled.djvu", 3},
         DocumentCase{"DjvmcvtIndirect", "indirect/index.djvu", "indirect", 3},
-        DocumentCase{"DjvusedAnnotationsTextOutlineThumbnails", "producers/djvused.djvu", "producers/djvused.djvu", 2},
+        DocumentCase{"DjvusedAnnotationsTextOutlineThumbnails", "producers/djvused.djvu",
+                     "producers/djvused.djvu", 2},
         DocumentCase{"Pdf2djvu", "producers/pdf2djvu.djvu", "producers/pdf2djvu.djvu", 3},
-        DocumentCase{"MinidjvuSinglePageWithoutMagic", "producers/minidjvu.djvu", "producers/minidjvu.djvu", 1},
+        DocumentCase{"MinidjvuSinglePageWithoutMagic", "producers/minidjvu.djvu",
+                     "producers/minidjvu.djvu", 1},
         DocumentCase{"MinidjvuBundledWithDictionary", "producers/minidjvu-bundled.djvu",
                      "producers/minidjvu-bundled.djvu", 3},
         DocumentCase{"MinidjvuIndirectWithDictionaries", "producers/minidjvu-indirect/index.djvu",
@@ -96,7 +98,8 @@ TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
 
     const ToolRun run = runTool({"--version=22", copy["single/colour.djvu"], copy["bundled.djvu"]});
 
-    EXPECT_EQ(copy["single/colour.djvu"] + ": 24 to 22\n" + copy["bundled.djvu"] + ": 26 to 22\n2 documents: 26 to 22\n",
+    EXPECT_EQ(copy["single/colour.djvu"] + ": 24 to 22\n" + copy["bundled.djvu"]
+                  + ": 26 to 22\n2 documents: 26 to 22\n",
               run.output);
 }
 
@@ -114,7 +117,8 @@ TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetUnopenedForWriting)
     for (const char* target : {"--version=21", "--version=25"}) {
         const ToolRun run = runTool({target, path, index});
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(path + ": 21 to 21\n" + index + ": 21 to 21\n2 documents: 21 to 21\n", run.output);
+        EXPECT_EQ(path + ": 21 to 21\n" + index + ": 21 to 21\n2 documents: 21 to 21\n",
+                  run.output);
     }
     EXPECT_EQ(std::vector<std::string>{}, watch.opened());
     EXPECT_EQ(lowered, snapshot(copy.root()));
@@ -129,7 +133,9 @@ TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)
     const ToolRun run = runTool({"--version=21", path});
 
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(path + ": 22 to 21 (readers ignore the rotation of 1 page below version 22)\n1 document: 22 to 21\n",
+    EXPECT_EQ(path
+                  + ": 22 to 21 (readers ignore the rotation of 1 page below version 22)\n1 "
+                    "document: 22 to 21\n",
               run.output);
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
 }
@@ -150,4 +156,4 @@ TEST(LoweringVersions, AnInterruptedIndirectDocumentIsFinishedByARun)
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["indirect/disc.djvu"]));
 }
 
-} // namespace
+}  // namespace

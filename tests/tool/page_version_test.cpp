@@ -2,16 +2,16 @@
 // does not write: versions above 255, the 0xFF "low byte only" marker, an
 // INFO chunk of only 5 bytes.
 
+#include <gtest/gtest.h>
+
 #include "tests/support/InMemoryDocument.h"
 #include "tests/support/MemoryFile.h"
-
 #include "tool/format/FileLowering.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
-constexpr std::size_t kVersionOffset = 4 + 12 + 8 + 4; // AT&T, FORM header, INFO header, width+height
+constexpr std::size_t kVersionOffset =
+    4 + 12 + 8 + 4;  // AT&T, FORM header, INFO header, width+height
 
 struct VersionCase {
     const char* name;
@@ -19,7 +19,7 @@ struct VersionCase {
     int target;
     int before;
     int after;
-    Bytes versionAfter; // the INFO's version bytes after lowering
+    Bytes versionAfter;  // the INFO's version bytes after lowering
 };
 
 class PageVersionTest : public ::testing::TestWithParam<VersionCase> {};
@@ -48,13 +48,14 @@ Bytes infoWith(std::uint8_t low, std::uint8_t high)
 
 INSTANTIATE_TEST_SUITE_P(
     InfoLayouts, PageVersionTest,
-    ::testing::Values(VersionCase{"Plain", infoWith(26, 0), 21, 26, 21, {21, 0}},
-                      VersionCase{"AboveTarget255", infoWith(0x2c, 0x01), 21, 300, 21, {21, 0}},
-                      VersionCase{"TargetAbove255", infoWith(0x2c, 0x01), 0x104, 300, 0x104, {0x04, 0x01}},
-                      VersionCase{"LowByteOnlyMarkerKept", infoWith(26, 0xff), 21, 26, 21, {21, 0xff}},
-                      VersionCase{"FiveByteInfo", Bytes{0, 100, 0, 50, 26}, 21, 26, 21, {21}},
-                      VersionCase{"AlreadyLower", infoWith(20, 0), 21, 20, 20, {20, 0}},
-                      VersionCase{"EqualToTarget", infoWith(21, 0), 21, 21, 21, {21, 0}}),
+    ::testing::Values(
+        VersionCase{"Plain", infoWith(26, 0), 21, 26, 21, {21, 0}},
+        VersionCase{"AboveTarget255", infoWith(0x2c, 0x01), 21, 300, 21, {21, 0}},
+        VersionCase{"TargetAbove255", infoWith(0x2c, 0x01), 0x104, 300, 0x104, {0x04, 0x01}},
+        VersionCase{"LowByteOnlyMarkerKept", infoWith(26, 0xff), 21, 26, 21, {21, 0xff}},
+        VersionCase{"FiveByteInfo", Bytes{0, 100, 0, 50, 26}, 21, 26, 21, {21}},
+        VersionCase{"AlreadyLower", infoWith(20, 0), 21, 20, 20, {20, 0}},
+        VersionCase{"EqualToTarget", infoWith(21, 0), 21, 21, 21, {21, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageVersionDocuments, LowersBundledPagesWhateverTheDirectoryVersion)
@@ -63,7 +64,8 @@ TEST(PageVersionDocuments, LowersBundledPagesWhateverTheDirectoryVersion)
     // directory is not needed to find them, so its format is not judged.
     for (const std::uint8_t directoryFlags : {0x81, 0x80, 0x82}) {
         const Bytes directory = chunk("DIRM", {directoryFlags, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0});
-        MemoryFile document(file(form("DJVM", directory + page(infoWith(26, 0)) + page(infoWith(25, 0)))));
+        MemoryFile document(
+            file(form("DJVM", directory + page(infoWith(26, 0)) + page(infoWith(25, 0)))));
 
         FilePlan plan;
         ASSERT_EQ("", planFile(document, 21, plan)) << int(directoryFlags);
@@ -83,4 +85,4 @@ TEST(PageVersionWrites, RefusesToWriteWhenTheFileChangedAfterTheCheck)
     EXPECT_EQ(file(page(infoWith(27, 0))), changed.bytes());
 }
 
-} // namespace
+}  // namespace

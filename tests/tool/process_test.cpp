@@ -2,11 +2,11 @@
 // on standard output whose last line ends with the version pair, usage
 // errors on standard error.
 
-#include "tests/support/ToolTestSupport.h"
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "tests/support/ToolTestSupport.h"
 
 namespace {
 
@@ -18,9 +18,13 @@ struct ProcessRun {
 
 ProcessRun runExecutable(const std::string& arguments)
 {
-    const fs::path errors = fs::temp_directory_path() / ("kestrune-errors-" + std::to_string(getpid()));
+    const fs::path errors =
+        fs::temp_directory_path() / ("kestrune-errors-" + std::to_string(getpid()));
     ProcessRun run;
-    FILE* pipe = popen((quoted(KESTRUNE_PATH) + " " + arguments + " 2>" + quoted(errors.string()) + " </dev/null").c_str(), "r");
+    FILE* pipe = popen(
+        (quoted(KESTRUNE_PATH) + " " + arguments + " 2>" + quoted(errors.string()) + " </dev/null")
+            .c_str(),
+        "r");
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.output.append(buffer, got);
@@ -41,7 +45,8 @@ TEST(KestruneProcess, ReportsThePairLastAndExitsByOutcome)
 
     const ProcessRun done = runExecutable("--version=21 " + colour + " " + bundled);
     EXPECT_EQ(0, done.status);
-    EXPECT_EQ("2 documents: 26 to 21\n", done.output.substr(done.output.rfind('\n', done.output.size() - 2) + 1));
+    EXPECT_EQ("2 documents: 26 to 21\n",
+              done.output.substr(done.output.rfind('\n', done.output.size() - 2) + 1));
     EXPECT_EQ("", done.errors);
 
     const ProcessRun failed = runExecutable("--version=20 " + missing + " " + colour);
@@ -67,4 +72,4 @@ TEST(KestruneProcess, HelpExplainsUsage)
     EXPECT_NE(std::string::npos, help.output.find("kestrune --check --version=N PATH..."));
 }
 
-} // namespace
+}  // namespace

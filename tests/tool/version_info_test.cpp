@@ -1,11 +1,10 @@
 // The version information Explorer shows for kestrune.exe: the project's
 // version, the same as the front end's.
 
-#include "tests/support/VersionInfo.h"
+#include <gtest/gtest.h>
 
 #include "KesruVersion.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/VersionInfo.h"
 
 namespace {
 
@@ -16,7 +15,8 @@ TEST(KestruneVersionInfo, CarriesTheProjectVersion)
     EXPECT_EQ(info.text("FileVersion"), KESRU_VERSION);
     EXPECT_EQ(info.text("ProductVersion"), KESRU_VERSION);
     EXPECT_EQ(info.text("OriginalFilename"), "kestrune.exe");
-    EXPECT_EQ(info.fileVersionHigh(), static_cast<DWORD>(KESRU_VERSION_MAJOR << 16 | KESRU_VERSION_MINOR));
+    EXPECT_EQ(info.fileVersionHigh(),
+              static_cast<DWORD>(KESRU_VERSION_MAJOR << 16 | KESRU_VERSION_MINOR));
 }
 
-} // namespace
+}  // namespace

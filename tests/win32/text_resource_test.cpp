@@ -19,9 +19,6 @@ TEST(TextResource, TextWithoutZeroEndsWithTheResource)
     EXPECT_EQ(loadTextResource("Unterminated"), "abc");
 }
 
-TEST(TextResource, MissingResourceGivesEmptyText)
-{
-    EXPECT_EQ(loadTextResource("NoSuchText"), "");
-}
+TEST(TextResource, MissingResourceGivesEmptyText) { EXPECT_EQ(loadTextResource("NoSuchText"), ""); }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "tool/format/BzzReader.h"
 
-#include "tool/format/CorruptData.h"
-
 #include <numeric>
+
+#include "tool/format/CorruptData.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ unsigned decodeTreeNumber(ZpDecoder& coder, ZpDecoder::Context* contexts, int bi
     return n - limit;
 }
 
-} // namespace
+}  // namespace
 
 BzzReader::BzzReader(ByteSource& compressed) : coder_(compressed) {}
 
@@ -84,7 +84,8 @@ void BzzReader::decodeSymbols(std::size_t size)
     int previousRank = 3;
     for (std::size_t i = 0; i < size; ++i) {
         ZpDecoder::Context* contexts = contexts_.data();
-        const int choice = previousRank < kContextsPerChoice - 1 ? previousRank : kContextsPerChoice - 1;
+        const int choice =
+            previousRank < kContextsPerChoice - 1 ? previousRank : kContextsPerChoice - 1;
         int rank = -1;
         if (coder_.decode(contexts[choice])) {
             rank = 0;
@@ -98,7 +99,8 @@ void BzzReader::decodeSymbols(std::size_t size)
                 // group", then a tree for the offset within it.
                 for (int bits = 1; bits <= 7 && rank < 0; ++bits) {
                     if (coder_.decode(contexts[0]))
-                        rank = (1 << bits) + static_cast<int>(decodeTreeNumber(coder_, contexts + 1, bits));
+                        rank = (1 << bits)
+                            + static_cast<int>(decodeTreeNumber(coder_, contexts + 1, bits));
                     else
                         contexts += 1 + ((1 << bits) - 1);
                 }

@@ -3,13 +3,13 @@
 // move-to-front coded Burrows-Wheeler blocks). Blocks are decoded only as
 // the caller asks for bytes, so a short read of a large stream stays cheap.
 
-#include "tool/format/ByteSource.h"
-#include "tool/format/ZpDecoder.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "tool/format/ByteSource.h"
+#include "tool/format/ZpDecoder.h"
 
 class BzzReader : public ByteSource {
 public:

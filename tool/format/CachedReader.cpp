@@ -10,7 +10,8 @@ bool CachedReader::read(std::uint64_t offset, void* into, std::size_t count)
         return false;
     const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= windowLength_;
     if (!inWindow) {
-        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, fileSize - offset));
+        const std::size_t length =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, fileSize - offset));
         if (!file_.readAt(offset, window_.data(), length)) {
             windowLength_ = 0;
             return false;

@@ -3,11 +3,11 @@
 // file: neighbouring headers cost one system call, and image data between
 // them is skipped, never read.
 
-#include "tool/format/RandomAccessFile.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "tool/format/RandomAccessFile.h"
 
 class CachedReader {
 public:

@@ -56,9 +56,10 @@ std::string readName(ByteSource& source)
     return name;
 }
 
-} // namespace
+}  // namespace
 
-std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk, DocumentDirectory& directory)
+std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk,
+                          DocumentDirectory& directory)
 {
     directory = DocumentDirectory{};
     ChunkBytes bytes(file, chunk.dataOffset, chunk.dataOffset + chunk.size);
@@ -76,7 +77,7 @@ std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk, Docume
         if (count == 0)
             return {};
         BzzReader names(bytes);
-        for (int i = 0; i < count * 3; ++i) // component sizes, unused here
+        for (int i = 0; i < count * 3; ++i)  // component sizes, unused here
             readByte(names);
         std::vector<int> componentFlags(count);
         for (auto& f : componentFlags)

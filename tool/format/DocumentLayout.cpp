@@ -1,9 +1,9 @@
 #include "tool/format/DocumentLayout.h"
 
-#include "tool/format/CachedReader.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "tool/format/CachedReader.h"
 
 namespace {
 
@@ -12,14 +12,11 @@ constexpr std::uint32_t minimumInfoSize = 5;
 
 std::uint32_t bigEndian32(const std::uint8_t* bytes)
 {
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
-        | std::uint32_t(bytes[3]);
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16)
+        | (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
 }
 
-bool isId(const std::uint8_t* bytes, const char* id)
-{
-    return std::memcmp(bytes, id, 4) == 0;
-}
+bool isId(const std::uint8_t* bytes, const char* id) { return std::memcmp(bytes, id, 4) == 0; }
 
 // IFF identifiers are four printable ASCII characters; anything else means
 // the walk has left the chunk structure.
@@ -54,7 +51,8 @@ public:
         // that starts straight with its form, as minidjvu writes single
         // pages and the component files of indirect documents.
         std::uint8_t head[16];
-        const std::size_t headSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, sizeof head));
+        const std::size_t headSize =
+            static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, sizeof head));
         if (!reader_.read(0, head, headSize))
             return "not a DjVu document";
         const std::size_t formStart = headSize >= 4 && isId(head, "AT&T") ? 4 : 0;
@@ -103,8 +101,8 @@ private:
         return {};
     }
 
-    std::string walkChunk(FormType parent, bool first, const std::uint8_t* header, std::uint64_t pos,
-                          std::uint64_t dataEnd)
+    std::string walkChunk(FormType parent, bool first, const std::uint8_t* header,
+                          std::uint64_t pos, std::uint64_t dataEnd)
     {
         const std::uint64_t dataStart = pos + kChunkHeaderSize;
         const std::uint32_t size = bigEndian32(header + 4);
@@ -131,7 +129,8 @@ private:
             PageHeader page;
             page.chunkOffset = pos;
             page.size = size;
-            if (!reader_.read(dataStart, page.data.data(), std::min<std::size_t>(size, page.data.size())))
+            if (!reader_.read(dataStart, page.data.data(),
+                              std::min<std::size_t>(size, page.data.size())))
                 return "damaged: a page's INFO chunk cannot be read";
             layout_.pages.push_back(page);
         }
@@ -144,7 +143,7 @@ private:
     DocumentLayout& layout_;
 };
 
-} // namespace
+}  // namespace
 
 std::string readLayout(RandomAccessFile& file, DocumentLayout& layout)
 {

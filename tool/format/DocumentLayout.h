@@ -5,20 +5,20 @@
 // forms nested only where DjVu nests them, every page starting with an INFO
 // chunk of at least 5 bytes. Only headers are read; image data is skipped.
 
-#include "tool/format/RandomAccessFile.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tool/format/RandomAccessFile.h"
+
 enum class FormType { Page, Document, Shared, Thumbnails };
 
 // The start of one page's INFO chunk.
 struct PageHeader {
-    std::uint64_t chunkOffset = 0; // where the chunk's "INFO" id stands
-    std::uint32_t size = 0;        // of the chunk's data
+    std::uint64_t chunkOffset = 0;  // where the chunk's "INFO" id stands
+    std::uint32_t size = 0;         // of the chunk's data
     // The data's first bytes (as many as there are, up to ten): width,
     // height, version low and high, dpi, gamma, flags.
     std::array<std::uint8_t, 10> data{};
@@ -32,7 +32,7 @@ struct ChunkSpan {
 struct DocumentLayout {
     FormType form = FormType::Page;
     std::vector<PageHeader> pages;
-    std::optional<ChunkSpan> directory; // the DIRM chunk of a multi-page document
+    std::optional<ChunkSpan> directory;  // the DIRM chunk of a multi-page document
 };
 
 // Empty when the file is a sound DjVu file (layout then describes it),

@@ -1,8 +1,8 @@
 #include "tool/format/FileLowering.h"
 
-#include "tool/format/DocumentDirectory.h"
-
 #include <algorithm>
+
+#include "tool/format/DocumentDirectory.h"
 
 std::string planFile(RandomAccessFile& file, int target, FilePlan& plan)
 {
@@ -14,7 +14,8 @@ std::string planFile(RandomAccessFile& file, int target, FilePlan& plan)
         const int before = pageVersion(page);
         const auto patch = lowerPage(page, target);
         const int after = patch ? target : before;
-        plan.versions.addPage(before, after, patch && pageIsRotated(page) && target < kFirstVersionWithRotation);
+        plan.versions.addPage(before, after,
+                              patch && pageIsRotated(page) && target < kFirstVersionWithRotation);
         if (patch)
             plan.patches.push_back(*patch);
     }

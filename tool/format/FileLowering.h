@@ -3,12 +3,12 @@
 // patches its pages need, and writing them. Free of file names and of the
 // operating system, so that the fuzzer can drive it on files in memory.
 
+#include <string>
+#include <vector>
+
 #include "tool/format/DocumentLayout.h"
 #include "tool/format/PageVersion.h"
 #include "tool/format/VersionTally.h"
-
-#include <string>
-#include <vector>
 
 struct FilePlan {
     DocumentLayout layout;

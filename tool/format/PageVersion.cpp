@@ -15,7 +15,7 @@ bool hasHighByte(const PageHeader& page)
     return page.size > kVersionHigh && page.data[kVersionHigh] != lowByteOnly;
 }
 
-} // namespace
+}  // namespace
 
 int pageVersion(const PageHeader& page)
 {
@@ -46,8 +46,14 @@ std::optional<VersionPatch> lowerPage(const PageHeader& page, int target)
         patch.versionLength = 2;
     }
     // The check covers the chunk header and INFO up to the last version byte.
-    const std::uint8_t header[8] = {'I', 'N', 'F', 'O', std::uint8_t(page.size >> 24), std::uint8_t(page.size >> 16),
-                                    std::uint8_t(page.size >> 8), std::uint8_t(page.size)};
+    const std::uint8_t header[8] = {'I',
+                                    'N',
+                                    'F',
+                                    'O',
+                                    std::uint8_t(page.size >> 24),
+                                    std::uint8_t(page.size >> 16),
+                                    std::uint8_t(page.size >> 8),
+                                    std::uint8_t(page.size)};
     std::copy(header, header + 8, patch.expected.begin());
     const std::size_t infoBytes = kVersionLow + patch.versionLength;
     std::copy(page.data.begin(), page.data.begin() + infoBytes, patch.expected.begin() + 8);

@@ -2,12 +2,12 @@
 // What a page's INFO says about its format version and orientation, and
 // the in-place change that lowers the version.
 
-#include "tool/format/DocumentLayout.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+
+#include "tool/format/DocumentLayout.h"
 
 // Readers honour a page's orientation only from this version on.
 constexpr int kFirstVersionWithRotation = 22;

@@ -15,7 +15,7 @@ int leadingOnes(unsigned value16)
     return count;
 }
 
-} // namespace
+}  // namespace
 
 ZpDecoder::ZpDecoder(ByteSource& input) : input_(input)
 {
@@ -39,10 +39,7 @@ bool ZpDecoder::decode(Context& context)
     return decodeSlow(context, z);
 }
 
-bool ZpDecoder::decodeRaw()
-{
-    return decodeEvenOdds(0x8000 + (a_ >> 1));
-}
+bool ZpDecoder::decodeRaw() { return decodeEvenOdds(0x8000 + (a_ >> 1)); }
 
 bool ZpDecoder::decodeSlow(Context& context, unsigned z)
 {
@@ -113,7 +110,4 @@ void ZpDecoder::preload()
     }
 }
 
-void ZpDecoder::adjustFence()
-{
-    fence_ = code_ >= 0x8000 ? 0x7fff : code_;
-}
+void ZpDecoder::adjustFence() { fence_ = code_ >= 0x8000 ? 0x7fff : code_; }

@@ -2,9 +2,9 @@
 // Decoder of DjVu's ZP-coder, the adaptive binary arithmetic coder under the
 // BZZ compression that document directories use.
 
-#include "tool/format/ByteSource.h"
-
 #include <cstdint>
+
+#include "tool/format/ByteSource.h"
 
 class ZpDecoder {
 public:

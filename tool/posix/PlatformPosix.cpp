@@ -1,13 +1,14 @@
 // The tool's operating-system interface on POSIX systems.
 
-#include "tool/Platform.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "tool/Platform.h"
 
 namespace platform {
 
@@ -84,30 +85,23 @@ OpenFailure failureOf(int error)
 void writeAll(int fd, const std::string& text)
 {
     // A failure means nobody is listening any more; the work itself is done.
-    (void)moveAll(text.size(), [&](std::size_t done, std::size_t left) { return ::write(fd, text.data() + done, left); });
+    (void)moveAll(text.size(), [&](std::size_t done, std::size_t left) {
+        return ::write(fd, text.data() + done, left);
+    });
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> arguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-const char* lineEnd()
-{
-    return "\n";
-}
+const char* lineEnd() { return "\n"; }
 
-void writeOutput(const std::string& text)
-{
-    writeAll(STDOUT_FILENO, text);
-}
+void writeOutput(const std::string& text) { writeAll(STDOUT_FILENO, text); }
 
-void writeError(const std::string& text)
-{
-    writeAll(STDERR_FILENO, text);
-}
+void writeError(const std::string& text) { writeAll(STDERR_FILENO, text); }
 
 PathKind pathKind(const std::string& path)
 {
@@ -122,7 +116,8 @@ PathKind pathKind(const std::string& path)
 OpenedFile openFile(const std::string& path, bool forWriting)
 {
     OpenedFile opened;
-    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         opened.failure = failureOf(errno);
         return opened;
@@ -166,14 +161,8 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
-bool isSeparator(char c)
-{
-    return c == '/';
-}
+bool isSeparator(char c) { return c == '/'; }
 
-char separator()
-{
-    return '/';
-}
+char separator() { return '/'; }
 
-} // namespace platform
+}  // namespace platform

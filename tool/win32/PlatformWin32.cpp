@@ -2,15 +2,14 @@
 // and wide file calls, so that any Unicode path works whatever the ANSI
 // code page; UTF-8 inside the tool.
 
-#include "tool/Platform.h"
-
-#include "win32/Handle.h"
-
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <algorithm>
+
+#include "tool/Platform.h"
+#include "win32/Handle.h"
 
 namespace platform {
 
@@ -20,9 +19,11 @@ std::wstring wide(const std::string& text)
 {
     if (text.empty())
         return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                        length);
     return result;
 }
 
@@ -33,7 +34,7 @@ std::string utf8(const wchar_t* text)
         return {};
     std::string result(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
-    result.pop_back(); // the terminating zero
+    result.pop_back();  // the terminating zero
     return result;
 }
 
@@ -62,7 +63,9 @@ bool moveAll(std::size_t count, Step step)
 
 class WindowsFile : public RandomAccessFile {
 public:
-    WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size) {}
+    WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size)
+    {
+    }
 
     std::uint64_t size() const override { return size_; }
 
@@ -125,7 +128,7 @@ void writeAll(DWORD which, const std::string& text)
     });
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> arguments(int, char**)
 {
@@ -142,20 +145,11 @@ std::vector<std::string> arguments(int, char**)
     return result;
 }
 
-const char* lineEnd()
-{
-    return "\r\n";
-}
+const char* lineEnd() { return "\r\n"; }
 
-void writeOutput(const std::string& text)
-{
-    writeAll(STD_OUTPUT_HANDLE, text);
-}
+void writeOutput(const std::string& text) { writeAll(STD_OUTPUT_HANDLE, text); }
 
-void writeError(const std::string& text)
-{
-    writeAll(STD_ERROR_HANDLE, text);
-}
+void writeError(const std::string& text) { writeAll(STD_ERROR_HANDLE, text); }
 
 PathKind pathKind(const std::string& path)
 {
@@ -173,8 +167,9 @@ OpenedFile openFile(const std::string& path, bool forWriting)
     const std::wstring name = wide(path);
     // Others may read meanwhile, but nobody else may write while the tool
     // checks and patches the file.
-    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0), FILE_SHARE_READ,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0),
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
     if (!handle) {
         opened.failure = failureOf(GetLastError(), name);
         return opened;
@@ -184,7 +179,8 @@ OpenedFile openFile(const std::string& path, bool forWriting)
         opened.failure = OpenFailure::Other;
         return opened;
     }
-    opened.file = std::make_unique<WindowsFile>(std::move(handle), static_cast<std::uint64_t>(size.QuadPart));
+    opened.file =
+        std::make_unique<WindowsFile>(std::move(handle), static_cast<std::uint64_t>(size.QuadPart));
     return opened;
 }
 
@@ -213,14 +209,8 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
-bool isSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-char separator()
-{
-    return '\\';
-}
+char separator() { return '\\'; }
 
-} // namespace platform
+}  // namespace platform

@@ -17,7 +17,7 @@ private:
     std::size_t position_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         BzzReader reader(input);
         // Enough to cross block boundaries without letting one input run long.
-        for (int i = 0; i < (1 << 20) && reader.next() >= 0; ++i) {
-        }
+        for (int i = 0; i < (1 << 20) && reader.next() >= 0; ++i) {}
     } catch (const CorruptData&) {
     }
     return 0;

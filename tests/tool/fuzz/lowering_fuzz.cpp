@@ -4,11 +4,11 @@
 // file that fails the check is never written, and a lowered file differs
 // only in version bytes, passes the check again and needs nothing more.
 
-#include "tool/format/FileLowering.h"
-#include "tests/support/MemoryFile.h"
-
 #include <cstdlib>
 #include <set>
+
+#include "tests/support/MemoryFile.h"
+#include "tool/format/FileLowering.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void require(bool condition)
         std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
