@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tool/Platform.h"
+#include "tool/format/DocumentDirectory.h"
 #include "tool/format/FileLowering.h"
 
 namespace {
@@ -159,4 +160,23 @@ DocumentResult lowerDocument(const std::string& path, int target)
             return result;
     }
     return result;
+}
+
+std::vector<std::string> componentPaths(const std::string& path)
+{
+    const platform::OpenedFile opened = platform::openFile(path, false);
+    DocumentLayout layout;
+    if (!opened.file || !readLayout(*opened.file, layout).empty()
+        || layout.form != FormType::Document || !layout.directory)
+        return {};
+    DocumentDirectory directory;
+    if (!readDirectory(*opened.file, *layout.directory, directory).empty())
+        return {};
+    std::vector<std::string> paths;
+    const std::string folder = folderOf(path);
+    for (const std::string& name : directory.componentNames) {
+        if (isPlainName(name))
+            paths.push_back(folder + name);
+    }
+    return paths;
 }

@@ -9,6 +9,7 @@
 // document counts as done.
 
 #include <string>
+#include <vector>
 
 #include "tool/format/VersionTally.h"
 
@@ -20,3 +21,8 @@ struct DocumentResult {
 // Reads only: what lowering would do, and whether the document is sound.
 DocumentResult checkDocument(const std::string& path, int target);
 DocumentResult lowerDocument(const std::string& path, int target);
+
+// For the index of an indirect document, the paths of the component files
+// it names; nothing for any other file, or for one that does not read
+// cleanly (working on it then reports why).
+std::vector<std::string> componentPaths(const std::string& path);

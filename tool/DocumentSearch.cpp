@@ -1,7 +1,9 @@
 #include "tool/DocumentSearch.h"
 
 #include <algorithm>
+#include <set>
 
+#include "tool/DocumentLowering.h"
 #include "tool/Platform.h"
 
 namespace {
@@ -56,6 +58,27 @@ void searchFolder(const std::string& folder, std::vector<NamedDocument>& found)
     }
 }
 
+// Leaves out the files that an index among the found documents names. An
+// index stays even if another index names it: it is then refused as a
+// component, and must be seen on its own.
+void leaveOutComponents(std::vector<NamedDocument>& found)
+{
+    std::set<std::string> components;
+    std::set<std::string> indexes;
+    for (const NamedDocument& document : found) {
+        const std::vector<std::string> paths = componentPaths(document.path);
+        if (!paths.empty())
+            indexes.insert(document.path);
+        components.insert(paths.begin(), paths.end());
+    }
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const NamedDocument& document) {
+                                   return components.count(document.path) != 0
+                                       && indexes.count(document.path) == 0;
+                               }),
+                found.end());
+}
+
 }  // namespace
 
 std::vector<NamedDocument> findDocuments(const std::string& path)
@@ -64,6 +87,7 @@ std::vector<NamedDocument> findDocuments(const std::string& path)
         return {{path, {}}};
     std::vector<NamedDocument> found;
     searchFolder(path, found);
+    leaveOutComponents(found);
     if (found.empty())
         found.push_back({path, "no DjVu documents in this folder"});
     return found;

@@ -91,6 +91,27 @@ TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["tree/b/two.DJV"]));
 }
 
+TEST(LoweringFolders, ReportsAnIndirectDocumentInTheFolderOnceThroughItsIndex)
+{
+    // Its page files are documents of their own to a search that does not
+    // read the index; the index alone names the document.
+    for (const char* folder : {"indirect", "producers/minidjvu-indirect"}) {
+        DocumentCopy copy;
+        const std::string book = copy[folder];
+
+        const ToolRun run = runTool({"--version=21", book});
+
+        EXPECT_EQ(0, run.status);
+        EXPECT_EQ(book + "/index.djvu: 26 to 21\n1 document: 26 to 21\n", run.output);
+        for (const auto& entry : fs::directory_iterator(book)) {
+            if (entry.path().extension() == ".djvu" && entry.path().filename() != "index.djvu") {
+                EXPECT_EQ(std::vector<int>{21}, dumpedVersions(entry.path().string()))
+                    << entry.path();
+            }
+        }
+    }
+}
+
 TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
 {
     DocumentCopy copy;
