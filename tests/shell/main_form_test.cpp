@@ -2,6 +2,7 @@
 // the message loop and both ways of ending it.
 
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,17 @@ TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
 {
     char caption[64] = {};
     GetWindowTextA(window(), caption, sizeof caption);
-    EXPECT_STREQ(caption, "Kesru frontend");
-    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0);
+    // Once, in a whole run under Wine, this read a caption of "\xC3\xB8" "4"
+    // and no icon; what the window was then is told with any failure.
+    DWORD process = 0;
+    GetWindowThreadProcessId(window(), &process);
+    char className[64] = {};
+    GetClassNameA(window(), className, sizeof className);
+    const std::string which = "window " + std::to_string(reinterpret_cast<UINT_PTR>(window()))
+        + (IsWindow(window()) ? "" : " (not a window)") + " of process " + std::to_string(process)
+        + " (this is " + std::to_string(GetCurrentProcessId()) + "), class \"" + className + "\"";
+    EXPECT_STREQ(caption, "Kesru frontend") << which;
+    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0) << which;
     EXPECT_EQ(THIMainForm::mainWindow(), &schema->mainForm);
 }
 
