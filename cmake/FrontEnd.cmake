@@ -18,6 +18,11 @@ function(kesru_front_end)
             # the tests' own classes derived from the model's need it from the
             # object that defines their base's first virtual function.)
             target_compile_options(${target} PRIVATE -fno-rtti -flto -ffat-lto-objects)
+            # Every function-local static of the front end is first reached on
+            # the window thread, so none needs a thread-safe guard; the guards
+            # would bring in the whole POSIX thread library. (The tool works
+            # on several threads and keeps them.)
+            target_compile_options(${target} PRIVATE -fno-threadsafe-statics)
         endif()
     endforeach()
 endfunction()

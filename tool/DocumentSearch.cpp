@@ -1,10 +1,6 @@
 #include "tool/DocumentSearch.h"
 
 #include <algorithm>
-#include <set>
-
-#include "tool/DocumentLowering.h"
-#include "tool/Platform.h"
 
 namespace {
 
@@ -42,53 +38,16 @@ std::string join(const std::string& folder, const std::string& name)
     return folder + platform::separator() + name;
 }
 
-void searchFolder(const std::string& folder, std::vector<NamedDocument>& found)
-{
-    std::vector<platform::FolderEntry> entries;
-    if (!platform::listFolder(folder, entries)) {
-        found.push_back({folder, "the folder cannot be read"});
-        return;
-    }
-    std::sort(entries.begin(), entries.end(), nameOrder);
-    for (const auto& entry : entries) {
-        if (entry.isFolder)
-            searchFolder(join(folder, entry.name), found);
-        else if (hasDjvuExtension(entry.name))
-            found.push_back({join(folder, entry.name), {}});
-    }
-}
-
-// Leaves out the files that an index among the found documents names. An
-// index stays even if another index names it: it is then refused as a
-// component, and must be seen on its own.
-void leaveOutComponents(std::vector<NamedDocument>& found)
-{
-    std::set<std::string> components;
-    std::set<std::string> indexes;
-    for (const NamedDocument& document : found) {
-        const std::vector<std::string> paths = componentPaths(document.path);
-        if (!paths.empty())
-            indexes.insert(document.path);
-        components.insert(paths.begin(), paths.end());
-    }
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](const NamedDocument& document) {
-                                   return components.count(document.path) != 0
-                                       && indexes.count(document.path) == 0;
-                               }),
-                found.end());
-}
-
 }  // namespace
 
-std::vector<NamedDocument> findDocuments(const std::string& path)
+std::vector<SearchStep> searchSteps(const std::string& folder,
+                                    std::vector<platform::FolderEntry> entries)
 {
-    if (platform::pathKind(path) != platform::PathKind::Folder)
-        return {{path, {}}};
-    std::vector<NamedDocument> found;
-    searchFolder(path, found);
-    leaveOutComponents(found);
-    if (found.empty())
-        found.push_back({path, "no DjVu documents in this folder"});
-    return found;
+    std::sort(entries.begin(), entries.end(), nameOrder);
+    std::vector<SearchStep> steps;
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.isFolder || hasDjvuExtension(entry.name))
+            steps.push_back({join(folder, entry.name), entry.isFolder});
+    }
+    return steps;
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Turns one command-line path into the documents to work on: a file is
-// itself; a folder gives every *.djvu and *.djv file (any case) below it,
-// in name order, each folder's entries sorted and sub-folders searched in
-// their place. The component files of an indirect document found in the
-// same search are worked on through its index, so they are not documents
-// of their own: a book is reported, and counted, once.
+// What a folder search makes of one folder's entries: its documents (every
+// *.djvu and *.djv file, in any case) and its sub-folders, in name order, the
+// sub-folders to be searched in their place. The component files of an
+// indirect document found in the same folder are worked on through its
+// index, so they are not documents of their own (the run leaves them out
+// once it has read the folder's files): a book is reported, and counted,
+// once.
 
 #include <string>
 #include <vector>
 
-struct NamedDocument {
-    std::string path;
-    std::string error;  // set when the path yields nothing to work on
+#include "tool/Platform.h"
+
+struct SearchStep {
+    std::string path;  // the folder's path as given, joined with the entry's name
+    bool isFolder = false;
 };
 
-std::vector<NamedDocument> findDocuments(const std::string& path);
+std::vector<SearchStep> searchSteps(const std::string& folder,
+                                    std::vector<platform::FolderEntry> entries);

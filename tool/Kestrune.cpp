@@ -1,48 +1,38 @@
 #include "tool/Kestrune.h"
 
 #include "tool/Arguments.h"
-#include "tool/DocumentLowering.h"
-#include "tool/DocumentSearch.h"
-#include "tool/Report.h"
+#include "tool/LibraryRun.h"
 
-int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console)
+int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console,
+                const std::atomic<bool>& interrupted)
 {
     ToolRequest request;
-    const std::string problem = parseArguments(arguments, request);
+    const std::string problem = parseArguments(arguments, console.windowsConventions, request);
     if (!problem.empty()) {
         console.err("kestrune: " + problem + console.lineEnd + "Try kestrune --help."
                     + console.lineEnd);
         return usageError;
     }
-    if (request.help) {
-        console.out(usageText(console.lineEnd));
-        return allDone;
+    if (request.action != ToolRequest::Action::Work) {
+        const std::string text = request.action == ToolRequest::Action::Help
+            ? usageText(console.lineEnd)
+            : versionText() + console.lineEnd;
+        const std::string failure = console.out(text);
+        if (failure.empty())
+            return allDone;
+        console.err("kestrune: cannot write to standard output: " + failure + console.lineEnd);
+        return someFailed;
     }
 
-    int handled = 0;
-    int failed = 0;
-    VersionTally overall;
-    for (const std::string& path : request.paths) {
-        for (const NamedDocument& document : findDocuments(path)) {
-            DocumentResult result;
-            result.error = document.error;
-            if (result.error.empty())
-                result = request.checkOnly ? checkDocument(document.path, request.target)
-                                           : lowerDocument(document.path, request.target);
-            if (result.error.empty()) {
-                ++handled;
-                overall.add(result.versions);
-                const auto line = request.checkOnly ? checkLine : documentLine;
-                console.out(line(document.path, result.versions) + console.lineEnd);
-            } else {
-                ++failed;
-                console.out(errorLine(document.path, result.error) + console.lineEnd);
-            }
-        }
-    }
-    console.out(summaryLine(handled, failed, overall) + console.lineEnd);
+    const RunResult result = runLibrary(request, console, interrupted);
+    if (!result.outputProblem.empty())
+        console.err("kestrune: the report could not be written: " + result.outputProblem
+                    + console.lineEnd);
+    if (result.interrupted)
+        return interruptedStatus;
     // A check fails also when there is work to do, so that scripts can ask
     // whether a library needs lowering.
-    const bool workLeft = request.checkOnly && overall.lowers();
-    return failed == 0 && !workLeft ? allDone : someFailed;
+    const bool workLeft = request.checkOnly && result.tally.lowered > 0;
+    const bool clean = result.tally.failed == 0 && !workLeft && result.outputProblem.empty();
+    return clean ? allDone : someFailed;
 }

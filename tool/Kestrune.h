@@ -2,16 +2,14 @@
 // The whole tool, apart from the process entry: arguments in, report lines
 // out, exit status back.
 
-#include <functional>
+#include <atomic>
 #include <string>
 #include <vector>
 
-struct ToolConsole {
-    std::function<void(const std::string&)> out;  // report, one call per line
-    std::function<void(const std::string&)> err;  // usage errors
-    std::string lineEnd;
-};
+#include "tool/ToolConsole.h"
 
-enum ExitStatus { allDone = 0, someFailed = 1, usageError = 2 };
+enum ExitStatus { allDone = 0, someFailed = 1, usageError = 2, interruptedStatus = 130 };
 
-int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console);
+// interrupted turns true when the user interrupts the run.
+int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console,
+                const std::atomic<bool>& interrupted);

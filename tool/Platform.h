@@ -1,8 +1,11 @@
 #pragma once
 // What the tool needs of the operating system, in one small interface:
-// command-line arguments, file and folder access, console output. Paths are
-// UTF-8 here; each platform's file converts at its own edge.
+// command-line arguments, file and folder access, console output,
+// interruptions. Paths are UTF-8 here, spelled as the user spelled them;
+// each platform's file converts at its own edge.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,30 +19,74 @@ std::vector<std::string> arguments(int argc, char** argv);
 
 // Text as it should end each output line.
 const char* lineEnd();
-// Writes text to standard output byte for byte (no newline translation).
-void writeOutput(const std::string& text);
-void writeError(const std::string& text);
+// Write text to standard output or error byte for byte (no newline
+// translation). Empty when written, otherwise why not (a full disk, a
+// closed pipe).
+std::string writeOutput(const std::string& text);
+std::string writeError(const std::string& text);
+// Whether standard error is a terminal that a person watches.
+bool errorIsTerminal();
+
+// Called once before the work starts. The first interruption (Ctrl-C,
+// SIGTERM, closing the console) sets interrupted; a second one ends the
+// process at once. Output to a closed pipe fails instead of ending the
+// process.
+void watchInterruptions(std::atomic<bool>& interrupted);
 
 enum class PathKind { Missing, File, Folder, Other };
 PathKind pathKind(const std::string& path);
+
+// Which file a handle reaches, whatever path reached it.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileId& other) const
+    {
+        return device == other.device && index == other.index;
+    }
+};
 
 enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other };
 struct OpenedFile {
     std::unique_ptr<RandomAccessFile> file;
     OpenFailure failure = OpenFailure::None;
+    FileId id;
+    // The file carries no permission to write for anybody (POSIX) or the
+    // read-only attribute (Windows). Such files are left alone even by a
+    // user whom the system would let write them.
+    bool readOnly = false;
 };
+// The file opened may be read (and written) from several threads at once.
 OpenedFile openFile(const std::string& path, bool forWriting);
+// Whether the file could be opened for writing now, found without writing:
+// OpenFailure::None when it could.
+OpenFailure writability(const std::string& path);
 
 struct FolderEntry {
     std::string name;
     bool isFolder = false;
 };
-// The folder's entries other than "." and ".."; folders reached through
-// links are left out so that a search always ends. False when unreadable.
+// The folder's entries other than "." and "..", hidden ones included; a link
+// to a file counts as a file, and links to folders are left out so that a
+// search always ends. False when unreadable.
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries);
+
+// A source of bytes read in order: a list of paths.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    // Up to count bytes into buffer: how many, 0 at the end, -1 on failure.
+    virtual long long read(void* buffer, std::size_t count) = 0;
+};
+// The file at path, or standard input for "-". Empty with failure set
+// when it cannot be opened.
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure);
 
 // Whether c separates folder names in a path.
 bool isSeparator(char c);
 char separator();
+// Whether a file name may end in a carriage return: where it cannot, lists
+// written with CR LF line ends are read as the user meant them.
+bool namesMayHoldCarriageReturn();
 
 }  // namespace platform

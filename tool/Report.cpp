@@ -24,6 +24,22 @@ std::string rotationLost(const VersionTally& versions)
 
 }  // namespace
 
+void Tally::add(Outcome outcome, const VersionTally& documentVersions)
+{
+    switch (outcome) {
+    case Outcome::Lowered:
+        ++lowered;
+        break;
+    case Outcome::AlreadyThere:
+        ++alreadyThere;
+        break;
+    case Outcome::Failed:
+        ++failed;
+        return;
+    }
+    versions.add(documentVersions);
+}
+
 std::string documentLine(const std::string& path, const VersionTally& versions)
 {
     std::string line = path + ": " + versionPair(versions);
@@ -48,12 +64,36 @@ std::string errorLine(const std::string& path, const std::string& reason)
     return path + ": error: " + reason;
 }
 
-std::string summaryLine(int handled, int failed, const VersionTally& versions)
+std::string summaryLine(const Tally& tally, const SummaryWording& wording)
 {
-    if (handled == 0)
-        return counted(failed, "document", "documents") + " failed, 0 done";
-    std::string line = counted(handled, "document", "documents");
-    if (failed > 0)
-        line += ", " + std::to_string(failed) + " failed";
-    return line + ": " + versionPair(versions);
+    const std::string counts = counted(tally.documents(), "document", "documents") + " ("
+        + std::to_string(tally.lowered) + (wording.checkOnly ? " would be lowered" : " lowered")
+        + ", " + std::to_string(tally.alreadyThere) + " already at or below "
+        + std::to_string(wording.target) + ", " + std::to_string(tally.failed) + " failed)";
+    return (wording.interrupted ? "interrupted after " : "") + counts + ": "
+        + versionPair(tally.versions);
+}
+
+std::string progressLine(int done, int found, int failed)
+{
+    return std::to_string(done) + " of " + counted(found, "document", "documents") + " done, "
+        + std::to_string(failed) + " failed";
+}
+
+std::string escapedLine(const std::string& line, bool backslashSeparates)
+{
+    if (line.find_first_of(backslashSeparates ? "\n\r" : "\n\r\\") == std::string::npos)
+        return line;
+    std::string escaped = "\\";
+    for (const char c : line) {
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\\')
+            escaped += "\\\\";
+        else
+            escaped += c;
+    }
+    return escaped;
 }

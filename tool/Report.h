@@ -1,14 +1,42 @@
 #pragma once
 // The texts of the report: one line per document, then the summary, whose
 // last characters (the highest versions before and after, "26 to 21") are
-// what the front end shows.
+// what the front end shows; and the progress line for a person watching.
 
 #include <string>
 
 #include "tool/format/VersionTally.h"
 
+// How a document ended.
+enum class Outcome { Lowered, AlreadyThere, Failed };
+
+struct Tally {
+    int lowered = 0;
+    int alreadyThere = 0;  // at or below the target before the run
+    int failed = 0;
+    VersionTally versions;
+
+    int documents() const { return lowered + alreadyThere + failed; }
+    void add(Outcome outcome, const VersionTally& documentVersions);
+};
+
 std::string documentLine(const std::string& path, const VersionTally& versions);
 // What lowering would do to the document, for --check.
 std::string checkLine(const std::string& path, const VersionTally& versions);
 std::string errorLine(const std::string& path, const std::string& reason);
-std::string summaryLine(int handled, int failed, const VersionTally& versions);
+
+struct SummaryWording {
+    int target = 0;
+    bool checkOnly = false;
+    bool interrupted = false;
+};
+std::string summaryLine(const Tally& tally, const SummaryWording& wording);
+
+// "12 of 340 documents done, 1 failed": the run so far.
+std::string progressLine(int done, int found, int failed);
+
+// A report line as written: one whose text holds a line break (or, where a
+// backslash separates folder names, a backslash) is written as md5sum
+// writes such names, escaped, and starts with a backslash; one document
+// stays one line.
+std::string escapedLine(const std::string& line, bool backslashSeparates);

@@ -5,6 +5,13 @@
 
 int main(int argc, char** argv)
 {
-    const ToolConsole console{platform::writeOutput, platform::writeError, platform::lineEnd()};
-    return runKestrune(platform::arguments(argc, argv), console);
+    static std::atomic<bool> interrupted{false};
+    platform::watchInterruptions(interrupted);
+    ToolConsole console;
+    console.out = platform::writeOutput;
+    console.err = [](const std::string& text) { platform::writeError(text); };
+    console.lineEnd = platform::lineEnd();
+    console.windowsConventions = platform::isSeparator('\\');
+    console.errorIsTerminal = platform::errorIsTerminal();
+    return runKestrune(platform::arguments(argc, argv), console, interrupted);
 }

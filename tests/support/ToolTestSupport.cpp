@@ -66,9 +66,15 @@ std::vector<std::string> WriteWatch::opened()
 ToolRun runTool(const std::vector<std::string>& arguments)
 {
     ToolRun run;
-    const ToolConsole console{[&](const std::string& text) { run.output += text; },
-                              [&](const std::string& text) { run.errors += text; }, "\n"};
-    run.status = runKestrune(arguments, console);
+    ToolConsole console;
+    console.out = [&](const std::string& text) {
+        run.output += text;
+        return std::string();
+    };
+    console.err = [&](const std::string& text) { run.errors += text; };
+    console.lineEnd = "\n";
+    const std::atomic<bool> notInterrupted{false};
+    run.status = runKestrune(arguments, console, notInterrupted);
     return run;
 }
 

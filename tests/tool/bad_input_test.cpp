@@ -48,6 +48,60 @@ Bytes nestedDocuments(int depth)
 
 const Bytes kGoodInfo{0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1};
 
+// What a bundled document's directory says of its parts.
+struct Directory {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> sizes;
+    Bytes kinds;
+};
+
+Bytes bigEndian(std::uint32_t value, int bytes)
+{
+    Bytes out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return out;
+}
+
+// A bundled document of two real pages, its directory made as djvm makes
+// it; spoil may change what the directory says first.
+Bytes bundle(const DocumentCopy& copy, const std::function<void(Directory&)>& spoil)
+{
+    std::vector<Bytes> pages;
+    for (const char* path : {"single/bilevel.djvu", "single/colour.djvu"}) {
+        const Bytes page = readBytes(copy[path]);
+        pages.emplace_back(page.begin() + 4, page.end());  // without "AT&T"
+    }
+    const auto directoryChunk = [&](const Directory& d) {
+        Bytes data{0x81, 0, static_cast<std::uint8_t>(d.offsets.size())};
+        for (const std::uint32_t offset : d.offsets)
+            data = data + bigEndian(offset, 4);
+        Bytes packed;
+        for (const std::uint32_t size : d.sizes)
+            packed = packed + bigEndian(size, 3);
+        packed = packed + d.kinds;
+        for (std::size_t i = 0; i < d.kinds.size(); ++i) {
+            const std::string id = "p" + std::to_string(i) + ".djvu";
+            packed = packed + Bytes(id.begin(), id.end()) + Bytes{0};
+        }
+        return chunk("DIRM", data + bzzEncode(packed));
+    };
+    Directory directory{{0, 0}, {}, {1, 1}};
+    for (const Bytes& page : pages)
+        directory.sizes.push_back(static_cast<std::uint32_t>(page.size()));
+    // Parts start after "AT&T", the document's form header and the directory.
+    std::uint32_t offset = 4 + 12 + static_cast<std::uint32_t>(directoryChunk(directory).size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        directory.offsets[i] = offset;
+        offset += static_cast<std::uint32_t>(pages[i].size() + pages[i].size() % 2);
+    }
+    spoil(directory);
+    Bytes body = directoryChunk(directory);
+    for (const Bytes& page : pages)
+        body = body + page + Bytes(page.size() % 2, 0);
+    return file(form("DJVM", body));
+}
+
 class BadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadFileTest, IsReportedAndLeftByteForByte)
@@ -61,7 +115,8 @@ TEST_P(BadFileTest, IsReportedAndLeftByteForByte)
 
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(0u, run.output.rfind(path + ": error: ", 0)) << run.output;
-    EXPECT_EQ("1 document failed, 0 done\n", run.output.substr(run.output.find('\n') + 1));
+    EXPECT_EQ("1 document (0 lowered, 0 already at or below 21, 1 failed): no pages\n",
+              run.output.substr(run.output.find('\n') + 1));
     EXPECT_EQ(bytes, readBytes(path));
 }
 
@@ -138,7 +193,42 @@ INSTANTIATE_TEST_SUITE_P(
                                              0x10000);
                     }},
         BadFileCase{"NoMagicOtherIffForm",
-                    [](const DocumentCopy&) { return form("ILBM", chunk("BMHD", Bytes(20, 0))); }}),
+                    [](const DocumentCopy&) { return form("ILBM", chunk("BMHD", Bytes(20, 0))); }},
+        // A bundled document's directory is what readers find its pages by.
+        BadFileCase{"DirectoryOffsetsSwapped",
+                    [](const DocumentCopy& c) {
+                        return bundle(c,
+                                      [](Directory& d) { std::swap(d.offsets[0], d.offsets[1]); });
+                    }},
+        BadFileCase{"DirectoryOffsetPastTheEnd",
+                    [](const DocumentCopy& c) {
+                        return bundle(c, [](Directory& d) { d.offsets[1] = 0x7fffff00; });
+                    }},
+        BadFileCase{"DirectoryOffsetInsideAPart",
+                    [](const DocumentCopy& c) {
+                        return bundle(c, [](Directory& d) { d.offsets[1] -= 2; });
+                    }},
+        BadFileCase{
+            "DirectoryWrongSize",
+            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.sizes[0] += 2; }); }},
+        BadFileCase{
+            "DirectoryWrongKind",
+            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.kinds[1] = 2; }); }},
+        BadFileCase{"PartLeftOutOfTheDirectory",
+                    [](const DocumentCopy& c) {
+                        return bundle(c, [](Directory& d) {
+                            d.offsets.pop_back();
+                            d.sizes.pop_back();
+                            d.kinds.pop_back();
+                        });
+                    }},
+        BadFileCase{"DocumentWithoutDirectory",
+                    [](const DocumentCopy&) { return file(form("DJVM", page(kGoodInfo))); }},
+        BadFileCase{"DirectoryOfAnUnknownVersion",
+                    [](const DocumentCopy&) {
+                        return file(form(
+                            "DJVM", chunk("DIRM", {0x80, 0, 1, 0, 0, 0, 16}) + page(kGoodInfo)));
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Indirect documents: the index and its component files are checked as one;
@@ -209,6 +299,20 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BundledDirectory, AsDjvmMakesItTheDocumentIsLowered)
+{
+    // The check on the directories above refuses what is spoilt, not the
+    // way the fixture builds them.
+    DocumentCopy copy;
+    const std::string path = copy["bundle.djvu"];
+    writeBytes(path, bundle(copy, [](Directory&) {}));
+
+    const ToolRun run = runTool({"--version=21", path});
+
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ((std::vector<int>{21, 21}), dumpedVersions(path));
+}
+
 TEST(BadArguments, AreUsageErrorsThatTouchNothing)
 {
     DocumentCopy copy;
@@ -245,10 +349,11 @@ TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
         runTool({"--version=21", copy["nothing.djvu"], copy["empty"], copy["single/colour.djvu"]});
 
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
-                  + ": error: no DjVu documents in this folder\n" + copy["single/colour.djvu"]
-                  + ": 26 to 21\n1 document, 2 failed: 26 to 21\n",
-              run.output);
+    EXPECT_EQ(
+        copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
+            + ": error: no DjVu documents in this folder\n" + copy["single/colour.djvu"]
+            + ": 26 to 21\n3 documents (1 lowered, 0 already at or below 21, 2 failed): 26 to 21\n",
+        run.output);
 }
 
 TEST(BadPaths, ReadOnlyFilesAreReportedUntouched)

@@ -31,7 +31,9 @@ TEST_P(LoweringTest, LowersEveryPageAndChangesOnlyVersionBytes)
     const ToolRun run = runTool({"--version=21", path});
 
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(path + ": 26 to 21\n1 document: 26 to 21\n", run.output);
+    EXPECT_EQ(
+        path + ": 26 to 21\n1 document (1 lowered, 0 already at or below 21, 0 failed): 26 to 21\n",
+        run.output);
     EXPECT_EQ(renderedBefore, renderedPages(path));
     std::vector<int> versions;
     std::size_t changedBytes = 0;
@@ -85,7 +87,9 @@ TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)
 
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(tree + "/A/one.djvu: 26 to 21\n" + tree + "/b/deeper/three.djvu: 26 to 21\n" + tree
-                  + "/b/two.DJV: 26 to 21\n" + tree + "/c.Djvu: 26 to 21\n4 documents: 26 to 21\n",
+                  + "/b/two.DJV: 26 to 21\n" + tree
+                  + "/c.Djvu: 26 to 21\n4 documents (4 lowered, 0 already at or below 21, 0 "
+                    "failed): 26 to 21\n",
               run.output);
     EXPECT_EQ(notes, readBytes(copy["tree/b/notes.txt"]));
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["tree/b/two.DJV"]));
@@ -102,7 +106,10 @@ TEST(LoweringFolders, ReportsAnIndirectDocumentInTheFolderOnceThroughItsIndex)
         const ToolRun run = runTool({"--version=21", book});
 
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(book + "/index.djvu: 26 to 21\n1 document: 26 to 21\n", run.output);
+        EXPECT_EQ(book
+                      + "/index.djvu: 26 to 21\n1 document (1 lowered, 0 already at or below 21, 0 "
+                        "failed): 26 to 21\n",
+                  run.output);
         for (const auto& entry : fs::directory_iterator(book)) {
             if (entry.path().extension() == ".djvu" && entry.path().filename() != "index.djvu") {
                 EXPECT_EQ(std::vector<int>{21}, dumpedVersions(entry.path().string()))
@@ -119,9 +126,10 @@ TEST(LoweringFolders, ReportsDocumentsInArgumentOrderWithTheHighestPair)
 
     const ToolRun run = runTool({"--version=22", copy["single/colour.djvu"], copy["bundled.djvu"]});
 
-    EXPECT_EQ(copy["single/colour.djvu"] + ": 24 to 22\n" + copy["bundled.djvu"]
-                  + ": 26 to 22\n2 documents: 26 to 22\n",
-              run.output);
+    EXPECT_EQ(
+        copy["single/colour.djvu"] + ": 24 to 22\n" + copy["bundled.djvu"]
+            + ": 26 to 22\n2 documents (2 lowered, 0 already at or below 22, 0 failed): 26 to 22\n",
+        run.output);
 }
 
 TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetUnopenedForWriting)
@@ -135,10 +143,12 @@ TEST(LoweringVersions, LeavesDocumentsAtOrBelowTheTargetUnopenedForWriting)
     const auto lowered = snapshot(copy.root());
     WriteWatch watch(copy.root());
 
-    for (const char* target : {"--version=21", "--version=25"}) {
-        const ToolRun run = runTool({target, path, index});
+    for (const std::string target : {"21", "25"}) {
+        const ToolRun run = runTool({"--version=" + target, path, index});
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(path + ": 21 to 21\n" + index + ": 21 to 21\n2 documents: 21 to 21\n",
+        EXPECT_EQ(path + ": 21 to 21\n" + index
+                      + ": 21 to 21\n2 documents (0 lowered, 2 already at or below " + target
+                      + ", 0 failed): 21 to 21\n",
                   run.output);
     }
     EXPECT_EQ(std::vector<std::string>{}, watch.opened());
@@ -150,13 +160,15 @@ TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)
     DocumentCopy copy;
     const std::string path = copy["single/rotated.djvu"];
 
-    EXPECT_EQ(path + ": 26 to 22\n1 document: 26 to 22\n", runTool({"--version=22", path}).output);
+    EXPECT_EQ(
+        path + ": 26 to 22\n1 document (1 lowered, 0 already at or below 22, 0 failed): 26 to 22\n",
+        runTool({"--version=22", path}).output);
     const ToolRun run = runTool({"--version=21", path});
 
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(path
                   + ": 22 to 21 (readers ignore the rotation of 1 page below version 22)\n1 "
-                    "document: 22 to 21\n",
+                    "document (1 lowered, 0 already at or below 21, 0 failed): 22 to 21\n",
               run.output);
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
 }
@@ -172,7 +184,10 @@ TEST(LoweringVersions, AnInterruptedIndirectDocumentIsFinishedByARun)
 
     const ToolRun run = runTool({"--version=21", index});
 
-    EXPECT_EQ(index + ": 26 to 21\n1 document: 26 to 21\n", run.output);
+    EXPECT_EQ(
+        index
+            + ": 26 to 21\n1 document (1 lowered, 0 already at or below 21, 0 failed): 26 to 21\n",
+        run.output);
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["indirect/colour.djvu"]));
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["indirect/disc.djvu"]));
 }

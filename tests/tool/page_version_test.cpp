@@ -58,22 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"EqualToTarget", infoWith(21, 0), 21, 21, 21, {21, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PageVersionDocuments, LowersBundledPagesWhateverTheDirectoryVersion)
-{
-    // The pages of a bundled document are its own nested forms; the
-    // directory is not needed to find them, so its format is not judged.
-    for (const std::uint8_t directoryFlags : {0x81, 0x80, 0x82}) {
-        const Bytes directory = chunk("DIRM", {directoryFlags, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0});
-        MemoryFile document(
-            file(form("DJVM", directory + page(infoWith(26, 0)) + page(infoWith(25, 0)))));
-
-        FilePlan plan;
-        ASSERT_EQ("", planFile(document, 21, plan)) << int(directoryFlags);
-        EXPECT_EQ(2u, plan.patches.size());
-        EXPECT_EQ(26, plan.versions.before);
-    }
-}
-
 TEST(PageVersionWrites, RefusesToWriteWhenTheFileChangedAfterTheCheck)
 {
     MemoryFile document(file(page(infoWith(26, 0))));

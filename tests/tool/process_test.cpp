@@ -45,7 +45,7 @@ TEST(KestruneProcess, ReportsThePairLastAndExitsByOutcome)
 
     const ProcessRun done = runExecutable("--version=21 " + colour + " " + bundled);
     EXPECT_EQ(0, done.status);
-    EXPECT_EQ("2 documents: 26 to 21\n",
+    EXPECT_EQ("2 documents (2 lowered, 0 already at or below 21, 0 failed): 26 to 21\n",
               done.output.substr(done.output.rfind('\n', done.output.size() - 2) + 1));
     EXPECT_EQ("", done.errors);
 
@@ -55,7 +55,8 @@ TEST(KestruneProcess, ReportsThePairLastAndExitsByOutcome)
 
     const ProcessRun nothing = runExecutable("--version=20 " + missing);
     EXPECT_EQ(1, nothing.status);
-    EXPECT_EQ("1 document failed, 0 done\n", nothing.output.substr(nothing.output.find('\n') + 1));
+    EXPECT_EQ("1 document (0 lowered, 0 already at or below 20, 1 failed): no pages\n",
+              nothing.output.substr(nothing.output.find('\n') + 1));
 
     const ProcessRun usage = runExecutable("--version= " + colour);
     EXPECT_EQ(2, usage.status);
@@ -68,8 +69,9 @@ TEST(KestruneProcess, HelpExplainsUsage)
 {
     const ProcessRun help = runExecutable("--help");
     EXPECT_EQ(0, help.status);
-    EXPECT_EQ(0u, help.output.find("Usage: kestrune --version=N PATH..."));
-    EXPECT_NE(std::string::npos, help.output.find("kestrune --check --version=N PATH..."));
+    EXPECT_EQ(0u, help.output.find("Usage: kestrune --version=N [OPTION...] PATH..."));
+    EXPECT_NE(std::string::npos,
+              help.output.find("kestrune --check --version=N [OPTION...] PATH..."));
 }
 
 }  // namespace

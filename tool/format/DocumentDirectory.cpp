@@ -1,7 +1,6 @@
 #include "tool/format/DocumentDirectory.h"
 
 #include "tool/format/BzzReader.h"
-#include "tool/format/CachedReader.h"
 #include "tool/format/CorruptData.h"
 
 namespace {
@@ -11,28 +10,29 @@ constexpr int kFormatVersionMask = 0x7f;
 constexpr int kSupportedFormatVersion = 1;
 constexpr int kHasNameFlag = 0x80;
 constexpr int kHasTitleFlag = 0x40;
+constexpr int kKindMask = 0x3f;
 // No file system takes longer names than this (in UTF-8 bytes).
 constexpr std::size_t kLongestName = 1024;
 
-// The chunk's bytes from a given offset to its end, read through the
-// window a little at a time.
+// The chunk's bytes from a given offset to its end, read through the window
+// a little at a time.
 class ChunkBytes : public ByteSource {
 public:
-    ChunkBytes(RandomAccessFile& file, std::uint64_t begin, std::uint64_t end)
-        : reader_(file), pos_(begin), end_(end)
+    ChunkBytes(FileWindow& window, std::uint64_t begin, std::uint64_t end)
+        : window_(window), pos_(begin), end_(end)
     {
     }
     int next() override
     {
         std::uint8_t byte;
-        if (pos_ >= end_ || !reader_.read(pos_, &byte, 1))
+        if (pos_ >= end_ || !window_.read(pos_, &byte, 1))
             return -1;
         ++pos_;
         return byte;
     }
 
 private:
-    CachedReader reader_;
+    FileWindow& window_;
     std::uint64_t pos_;
     std::uint64_t end_;
 };
@@ -43,6 +43,14 @@ int readByte(ByteSource& source)
     if (byte < 0)
         throw CorruptData("directory ends early");
     return byte;
+}
+
+std::uint32_t readNumber(ByteSource& source, int bytes)
+{
+    std::uint32_t number = 0;
+    for (int i = 0; i < bytes; ++i)
+        number = (number << 8) | static_cast<std::uint32_t>(readByte(source));
+    return number;
 }
 
 std::string readName(ByteSource& source)
@@ -58,36 +66,50 @@ std::string readName(ByteSource& source)
 
 }  // namespace
 
-std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk,
+bool kindMatchesForm(int kind, FormType type)
+{
+    switch (static_cast<PartKind>(kind)) {
+    case PartKind::Page:
+        return type == FormType::Page;
+    case PartKind::Include:
+    case PartKind::SharedAnnotations:
+        return type == FormType::Shared;
+    case PartKind::Thumbnails:
+        return type == FormType::Thumbnails;
+    }
+    return false;
+}
+
+std::string readDirectory(FileWindow& window, const ChunkHeader& chunk,
                           DocumentDirectory& directory)
 {
     directory = DocumentDirectory{};
-    ChunkBytes bytes(file, chunk.dataOffset, chunk.dataOffset + chunk.size);
+    ChunkBytes bytes(window, chunk.dataOffset(), chunk.dataEnd());
     try {
         const int flags = readByte(bytes);
         directory.bundled = (flags & kBundledFlag) != 0;
-        // Bundled parts are found by walking the file's own forms, so the
-        // directory matters only when the parts are files of their own.
-        if (directory.bundled)
-            return {};
         if ((flags & kFormatVersionMask) != kSupportedFormatVersion)
             return "unsupported document directory version";
-        const int countHigh = readByte(bytes);
-        const int count = (countHigh << 8) | readByte(bytes);
-        if (count == 0)
+        directory.entries.resize(readNumber(bytes, 2));
+        if (directory.entries.empty())
             return {};
-        BzzReader names(bytes);
-        for (int i = 0; i < count * 3; ++i)  // component sizes, unused here
-            readByte(names);
-        std::vector<int> componentFlags(count);
-        for (auto& f : componentFlags)
-            f = readByte(names);
-        for (const int f : componentFlags) {
-            directory.componentNames.push_back(readName(names));
-            if (f & kHasNameFlag)
-                readName(names);
-            if (f & kHasTitleFlag)
-                readName(names);
+        if (directory.bundled) {
+            for (DirectoryEntry& entry : directory.entries)
+                entry.offset = readNumber(bytes, 4);
+        }
+        BzzReader packed(bytes);
+        for (DirectoryEntry& entry : directory.entries)
+            entry.size = readNumber(packed, 3);
+        std::vector<int> entryFlags;
+        for (std::size_t i = 0; i < directory.entries.size(); ++i)
+            entryFlags.push_back(readByte(packed));
+        for (std::size_t i = 0; i < directory.entries.size(); ++i) {
+            directory.entries[i].id = readName(packed);
+            directory.entries[i].kind = entryFlags[i] & kKindMask;
+            if (entryFlags[i] & kHasNameFlag)
+                readName(packed);
+            if (entryFlags[i] & kHasTitleFlag)
+                readName(packed);
         }
     } catch (const CorruptData&) {
         return "damaged: the document directory cannot be decoded";

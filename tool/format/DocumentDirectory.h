@@ -1,19 +1,31 @@
 #pragma once
-// The DIRM chunk of a multi-page document: whether its parts are bundled
-// in the same file or lie beside it as files of their own, and for the
-// latter the component file names.
+// The DIRM chunk of a multi-page document: whether its parts are bundled in
+// the same file or lie beside it as files of their own, and what it says of
+// each part: its name, its kind, its size and, when bundled, where it starts.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tool/format/DocumentLayout.h"
-#include "tool/format/RandomAccessFile.h"
+#include "tool/format/ChunkWalk.h"
+
+enum class PartKind { Include = 0, Page = 1, Thumbnails = 2, SharedAnnotations = 3 };
+
+struct DirectoryEntry {
+    std::string id;            // for an indirect document, the part's file name
+    int kind = 0;              // a PartKind, or another number the directory holds
+    std::uint32_t size = 0;    // the part's FORM chunk with its header (24 bits)
+    std::uint64_t offset = 0;  // bundled: where the part's FORM chunk starts
+};
 
 struct DocumentDirectory {
     bool bundled = true;
-    std::vector<std::string> componentNames;  // indirect documents only
+    std::vector<DirectoryEntry> entries;
 };
 
 // Empty when the directory reads cleanly, otherwise the reason.
-std::string readDirectory(RandomAccessFile& file, const ChunkSpan& chunk,
+std::string readDirectory(FileWindow& window, const ChunkHeader& chunk,
                           DocumentDirectory& directory);
+
+// The form type a part of this kind must be.
+bool kindMatchesForm(int kind, FormType type);

@@ -1,38 +1,69 @@
 #pragma once
-// The chunk structure of one DjVu file, with or without the leading "AT&T"
-// magic, checked from end to end before anything is written: every size
-// inside the file and inside its parent, only the form types DjVu knows,
-// forms nested only where DjVu nests them, every page starting with an INFO
-// chunk of at least 5 bytes. Only headers are read; image data is skipped.
+// The structure of one DjVu file, with or without the leading "AT&T" magic,
+// checked from end to end before anything is written: the chunks (see
+// ChunkWalk.h) and, for a multi-page document, its directory, which must
+// come first and, when the parts are bundled, must locate each of them: at
+// each offset the directory gives, a form of the kind and size it gives, and
+// no part it leaves out.
+//
+// The layout is read in parts so that the parts of a large bundled document,
+// which the directory locates, can be checked in any order or at once: the
+// start, then each part (each independent of the others), then the parts
+// against the directory. readLayout does it all in order.
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "tool/format/RandomAccessFile.h"
-
-enum class FormType { Page, Document, Shared, Thumbnails };
-
-// The start of one page's INFO chunk.
-struct PageHeader {
-    std::uint64_t chunkOffset = 0;  // where the chunk's "INFO" id stands
-    std::uint32_t size = 0;         // of the chunk's data
-    // The data's first bytes (as many as there are, up to ten): width,
-    // height, version low and high, dpi, gamma, flags.
-    std::array<std::uint8_t, 10> data{};
-};
-
-struct ChunkSpan {
-    std::uint64_t dataOffset = 0;
-    std::uint32_t size = 0;
-};
+#include "tool/format/ChunkWalk.h"
+#include "tool/format/DocumentDirectory.h"
+#include "tool/format/FileWindow.h"
 
 struct DocumentLayout {
     FormType form = FormType::Page;
-    std::vector<PageHeader> pages;
-    std::optional<ChunkSpan> directory;  // the DIRM chunk of a multi-page document
+    std::vector<PageHeader> pages;  // in file order
+    // For the index of an indirect document: the files it names.
+    std::vector<std::string> componentNames;
+};
+
+class LayoutReader {
+public:
+    explicit LayoutReader(RandomAccessFile& file) : file_(file) {}
+    LayoutReader(const LayoutReader&) = delete;
+    LayoutReader& operator=(const LayoutReader&) = delete;
+
+    // Reads the file's start: the magic, the outer form and, for a
+    // multi-page document, its directory. Any other file is checked whole.
+    // Empty when sound so far, otherwise the reason.
+    std::string readStart();
+    // The parts of a bundled document that readPart checks.
+    std::size_t partCount() const { return parts_.size(); }
+    // Whether the start held the whole file, so that the parts cost no
+    // further reading.
+    bool startHoldsWholeFile() const { return start_.bytes.size() == file_.size(); }
+    // Checks one part: reads only through a window of its own and keeps its
+    // findings apart, so parts may be checked at the same time.
+    std::string readPart(std::size_t index);
+    // The parts against the directory, once every part is read: empty when
+    // the file is sound (layout then describes it), otherwise the reason.
+    std::string finish(DocumentLayout& layout);
+
+private:
+    struct Part {
+        DirectoryEntry entry;
+        ChunkHeader header;
+        std::vector<PageHeader> pages;
+    };
+    std::string readDocumentStart(std::uint64_t bodyStart);
+    std::string walkUnlisted(std::uint64_t from, std::uint64_t to);
+
+    RandomAccessFile& file_;
+    FileStart start_;
+    DocumentLayout layout_;
+    std::uint64_t formEnd_ = 0;
+    std::uint64_t afterDirectory_ = 0;
+    bool bundled_ = false;
+    std::vector<Part> parts_;
 };
 
 // Empty when the file is a sound DjVu file (layout then describes it),

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "tool/Platform.h"
@@ -82,13 +85,44 @@ OpenFailure failureOf(int error)
     }
 }
 
-void writeAll(int fd, const std::string& text)
+std::string writeAll(int fd, const std::string& text)
 {
-    // A failure means nobody is listening any more; the work itself is done.
-    (void)moveAll(text.size(), [&](std::size_t done, std::size_t left) {
+    const bool written = moveAll(text.size(), [&](std::size_t done, std::size_t left) {
         return ::write(fd, text.data() + done, left);
     });
+    return written ? std::string() : std::string(std::strerror(errno));
 }
+
+std::atomic<bool>* interruptedFlag = nullptr;
+
+// The first interruption asks the run to wind down; the handler is reset
+// on the way in (SA_RESETHAND), so a second one ends the process at once.
+void onInterruption(int) { interruptedFlag->store(true); }
+
+class FileStream : public ByteStream {
+public:
+    FileStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    ~FileStream() override
+    {
+        if (owned_)
+            ::close(fd_);
+    }
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    long long read(void* buffer, std::size_t count) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, count);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    }
+
+private:
+    int fd_;
+    bool owned_;
+};
 
 }  // namespace
 
@@ -99,9 +133,30 @@ std::vector<std::string> arguments(int argc, char** argv)
 
 const char* lineEnd() { return "\n"; }
 
-void writeOutput(const std::string& text) { writeAll(STDOUT_FILENO, text); }
+std::string writeOutput(const std::string& text) { return writeAll(STDOUT_FILENO, text); }
 
-void writeError(const std::string& text) { writeAll(STDERR_FILENO, text); }
+std::string writeError(const std::string& text) { return writeAll(STDERR_FILENO, text); }
+
+bool errorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+void watchInterruptions(std::atomic<bool>& interrupted)
+{
+    interruptedFlag = &interrupted;
+    struct sigaction action {};
+    action.sa_handler = onInterruption;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    // An indirect document holds all its files open for writing at once;
+    // the soft limit on open files is often far below what the system allows.
+    struct rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
 
 PathKind pathKind(const std::string& path)
 {
@@ -130,7 +185,14 @@ OpenedFile openFile(const std::string& path, bool forWriting)
         return opened;
     }
     opened.file = std::make_unique<PosixFile>(fd, static_cast<std::uint64_t>(info.st_size));
+    opened.id = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    opened.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return opened;
+}
+
+OpenFailure writability(const std::string& path)
+{
+    return ::access(path.c_str(), W_OK) == 0 ? OpenFailure::None : failureOf(errno);
 }
 
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
@@ -143,26 +205,48 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string full = path + "/" + name;
-        struct stat linkInfo;
-        if (::lstat(full.c_str(), &linkInfo) != 0)
-            continue;
-        if (S_ISDIR(linkInfo.st_mode)) {
-            entries.push_back({name, true});
-            continue;
+        // The entry's type comes with the listing on most file systems; a
+        // share answers each further question with a round trip.
+        PathKind kind = entry->d_type == DT_DIR ? PathKind::Folder : PathKind::File;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat linkInfo;
+            if (::lstat((path + "/" + name).c_str(), &linkInfo) != 0)
+                continue;
+            kind = S_ISDIR(linkInfo.st_mode) ? PathKind::Folder
+                : S_ISLNK(linkInfo.st_mode)  ? PathKind::Other
+                                             : PathKind::File;
+        } else if (entry->d_type == DT_LNK) {
+            kind = PathKind::Other;
         }
         // A link counts as the file it points to; a link to a folder could
         // lead the search round in a circle and is left out.
-        const PathKind kind = S_ISLNK(linkInfo.st_mode) ? pathKind(full) : PathKind::File;
-        if (kind != PathKind::Folder)
-            entries.push_back({name, false});
+        if (kind == PathKind::Other) {
+            if (pathKind(path + "/" + name) == PathKind::Folder)
+                continue;
+            kind = PathKind::File;
+        }
+        entries.push_back({name, kind == PathKind::Folder});
     }
     ::closedir(folder);
     return true;
 }
 
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure)
+{
+    if (path == "-")
+        return std::make_unique<FileStream>(STDIN_FILENO, false);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        failure = failureOf(errno);
+        return nullptr;
+    }
+    return std::make_unique<FileStream>(fd, true);
+}
+
 bool isSeparator(char c) { return c == '/'; }
 
 char separator() { return '/'; }
+
+bool namesMayHoldCarriageReturn() { return true; }
 
 }  // namespace platform

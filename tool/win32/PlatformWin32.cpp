@@ -61,6 +61,9 @@ bool moveAll(std::size_t count, Step step)
     return true;
 }
 
+// Positional reads and writes on a handle opened for overlapped use, so that
+// several threads may read one file at once (a handle opened for ordinary
+// use does one thing at a time), each waiting for its own.
 class WindowsFile : public RandomAccessFile {
 public:
     WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size)
@@ -73,8 +76,9 @@ public:
     {
         auto* bytes = static_cast<char*>(into);
         return moveAll(count, [&](std::size_t done, DWORD chunk, DWORD& moved) {
-            OVERLAPPED position = at(offset + done);
-            return ReadFile(handle_.get(), bytes + done, chunk, &moved, &position) != 0;
+            return transfer(offset + done, moved, [&](OVERLAPPED& position) {
+                return ReadFile(handle_.get(), bytes + done, chunk, nullptr, &position);
+            });
         });
     }
 
@@ -82,14 +86,28 @@ public:
     {
         const auto* bytes = static_cast<const char*>(from);
         return moveAll(count, [&](std::size_t done, DWORD chunk, DWORD& moved) {
-            OVERLAPPED position = at(offset + done);
-            return WriteFile(handle_.get(), bytes + done, chunk, &moved, &position) != 0;
+            return transfer(offset + done, moved, [&](OVERLAPPED& position) {
+                return WriteFile(handle_.get(), bytes + done, chunk, nullptr, &position);
+            });
         });
     }
 
     bool flush() override { return FlushFileBuffers(handle_.get()) != 0; }
 
 private:
+    template <typename Start>
+    bool transfer(std::uint64_t offset, DWORD& moved, Start start)
+    {
+        OVERLAPPED position = at(offset);
+        const UniqueHandle finished(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        if (!finished)
+            return false;
+        position.hEvent = finished.get();
+        if (!start(position) && GetLastError() != ERROR_IO_PENDING)
+            return false;
+        return GetOverlappedResult(handle_.get(), &position, &moved, TRUE) != 0;
+    }
+
     UniqueHandle handle_;
     std::uint64_t size_;
 };
@@ -119,14 +137,68 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     }
 }
 
-void writeAll(DWORD which, const std::string& text)
+std::string writeAll(DWORD which, const std::string& text)
 {
     const HANDLE stream = GetStdHandle(which);
-    // A failure means nobody is listening any more; the work itself is done.
-    (void)moveAll(text.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+    const bool written = moveAll(text.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
         return WriteFile(stream, text.data() + done, chunk, &moved, nullptr) != 0;
     });
+    if (written)
+        return {};
+    switch (GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+        return "nobody reads it any more (the pipe is closed)";
+    default:
+        return "the system refused it (error " + std::to_string(GetLastError()) + ")";
+    }
 }
+
+std::atomic<bool>* interruptedFlag = nullptr;
+
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        // The first asks the run to wind down; a second ends it at once.
+        if (interruptedFlag->exchange(true))
+            ExitProcess(130);
+        return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        // The process ends when this returns: wait here while the run
+        // finishes the documents in hand (the system allows a few seconds).
+        interruptedFlag->store(true);
+        Sleep(INFINITE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+class HandleStream : public ByteStream {
+public:
+    HandleStream(HANDLE handle, UniqueHandle owned) : handle_(handle), owned_(std::move(owned)) {}
+
+    long long read(void* buffer, std::size_t count) override
+    {
+        DWORD got = 0;
+        const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count, 0x40000000));
+        if (ReadFile(handle_, buffer, asked, &got, nullptr))
+            return got;
+        // A pipe whose writer has gone has simply ended.
+        return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+    }
+
+private:
+    HANDLE handle_;
+    UniqueHandle owned_;
+};
 
 }  // namespace
 
@@ -147,9 +219,21 @@ std::vector<std::string> arguments(int, char**)
 
 const char* lineEnd() { return "\r\n"; }
 
-void writeOutput(const std::string& text) { writeAll(STD_OUTPUT_HANDLE, text); }
+std::string writeOutput(const std::string& text) { return writeAll(STD_OUTPUT_HANDLE, text); }
 
-void writeError(const std::string& text) { writeAll(STD_ERROR_HANDLE, text); }
+std::string writeError(const std::string& text) { return writeAll(STD_ERROR_HANDLE, text); }
+
+bool errorIsTerminal()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+void watchInterruptions(std::atomic<bool>& interrupted)
+{
+    interruptedFlag = &interrupted;
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
 
 PathKind pathKind(const std::string& path)
 {
@@ -168,20 +252,35 @@ OpenedFile openFile(const std::string& path, bool forWriting)
     // Others may read meanwhile, but nobody else may write while the tool
     // checks and patches the file.
     UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0),
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
     if (!handle) {
         opened.failure = failureOf(GetLastError(), name);
         return opened;
     }
-    LARGE_INTEGER size{};
-    if (GetFileType(handle.get()) != FILE_TYPE_DISK || !GetFileSizeEx(handle.get(), &size)) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK
+        || !GetFileInformationByHandle(handle.get(), &info)) {
         opened.failure = OpenFailure::Other;
         return opened;
     }
-    opened.file =
-        std::make_unique<WindowsFile>(std::move(handle), static_cast<std::uint64_t>(size.QuadPart));
+    const std::uint64_t size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    opened.file = std::make_unique<WindowsFile>(std::move(handle), size);
+    opened.id = {info.dwVolumeSerialNumber,
+                 (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    opened.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     return opened;
+}
+
+OpenFailure writability(const std::string& path)
+{
+    const std::wstring name = wide(path);
+    // Asks for writing as the real run would, sharing everything so that
+    // nobody else is disturbed; nothing is written.
+    const UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle ? OpenFailure::None : failureOf(GetLastError(), name);
 }
 
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
@@ -209,8 +308,25 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure)
+{
+    if (path == "-")
+        return std::make_unique<HandleStream>(GetStdHandle(STD_INPUT_HANDLE), UniqueHandle());
+    const std::wstring name = wide(path);
+    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
+        failure = failureOf(GetLastError(), name);
+        return nullptr;
+    }
+    const HANDLE raw = handle.get();
+    return std::make_unique<HandleStream>(raw, std::move(handle));
+}
+
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 char separator() { return '\\'; }
+
+bool namesMayHoldCarriageReturn() { return false; }
 
 }  // namespace platform

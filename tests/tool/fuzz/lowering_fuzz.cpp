@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FilePlan second;
     require(planFile(again, target, second).empty());
     require(second.patches.empty());
-    require(second.layout.pages.size() == plan.layout.pages.size());
+    require(second.pageCount == plan.pageCount);
     require(!second.versions.hasPages() || second.versions.before <= target);
     return 0;
 }

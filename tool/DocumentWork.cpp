@@ -1,0 +1,277 @@
+#include "tool/DocumentWork.h"
+
+#include <algorithm>
+#include <set>
+
+#include "tool/format/FileLowering.h"
+
+namespace {
+
+// Pieces of a large file's writing: few enough patches that the pieces
+// share the work well, enough that handing them out costs little.
+constexpr std::size_t kPatchesPerPiece = 8;
+
+// Components are single pages, so their parts need no sharing out.
+class OneAfterAnother : public PieceRunner {
+public:
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            piece(i);
+    }
+};
+
+std::string describe(platform::OpenFailure failure)
+{
+    switch (failure) {
+    case platform::OpenFailure::Missing:
+        return "not found";
+    case platform::OpenFailure::Folder:
+        return "is a folder, not a file";
+    case platform::OpenFailure::ReadOnly:
+        return "cannot be opened (no permission)";
+    case platform::OpenFailure::Locked:
+        return "is in use by another program";
+    default:
+        return "cannot be opened";
+    }
+}
+
+std::string describeForWriting(platform::OpenFailure failure)
+{
+    switch (failure) {
+    case platform::OpenFailure::ReadOnly:
+        return "read-only, left unchanged";
+    case platform::OpenFailure::Locked:
+        return "in use by another program, left unchanged";
+    default:
+        return describe(failure);
+    }
+}
+
+std::string withLabel(const std::string& label, const std::string& problem)
+{
+    return label.empty() || problem.empty() ? problem : label + ": " + problem;
+}
+
+std::string componentLabel(const std::string& name) { return "component " + name; }
+
+// Component names are plain file names beside the index; anything that
+// would reach another folder is refused rather than followed.
+bool isPlainName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of("/\\:") == std::string::npos;
+}
+
+std::string folderOf(const std::string& path)
+{
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (platform::isSeparator(path[i - 1]))
+            return path.substr(0, i);
+    }
+    return {};
+}
+
+// The first problem in the order of the pieces, as working through them one
+// after another would have met it.
+std::string firstProblem(const std::vector<std::string>& problems)
+{
+    const auto found = std::find_if(problems.begin(), problems.end(),
+                                    [](const std::string& p) { return !p.empty(); });
+    return found == problems.end() ? std::string() : *found;
+}
+
+// Opens one file for reading and checks it whole.
+std::string readFile(const std::string& path, int target, PieceRunner& pieces, FilePlan& plan,
+                     FileFindings& findings)
+{
+    const platform::OpenedFile opened = platform::openFile(path, false);
+    if (!opened.file)
+        return describe(opened.failure);
+    findings.id = opened.id;
+    findings.readOnly = opened.readOnly;
+    LayoutReader reader(*opened.file);
+    std::string problem = reader.readStart();
+    if (problem.empty() && reader.partCount() > 0) {
+        std::vector<std::string> problems(reader.partCount());
+        const auto checkPart = [&](std::size_t i) { problems[i] = reader.readPart(i); };
+        if (reader.startHoldsWholeFile())
+            OneAfterAnother().forEach(problems.size(), checkPart);
+        else
+            pieces.forEach(problems.size(), checkPart);
+        problem = firstProblem(problems);
+    }
+    DocumentLayout layout;
+    if (problem.empty())
+        problem = reader.finish(layout);
+    if (!problem.empty())
+        return problem;
+    plan = planLowering(std::move(layout), target);
+    findings.patches = std::move(plan.patches);
+    return {};
+}
+
+// The component files of an indirect document, each checked whole.
+std::string readComponents(const std::string& folder, const std::vector<std::string>& names,
+                           int target, PieceRunner& pieces, DocumentFindings& document)
+{
+    std::vector<std::string> problems;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (!seen.insert(name).second)
+            continue;
+        problems.push_back(isPlainName(name)
+                               ? std::string()
+                               : "component \"" + name + "\" is not a file beside the index");
+        document.components.push_back({name, {}});
+    }
+    std::vector<VersionTally> versions(problems.size());
+    pieces.forEach(problems.size(), [&](std::size_t i) {
+        if (!problems[i].empty())
+            return;
+        ComponentFindings& component = document.components[i];
+        OneAfterAnother inOrder;
+        FilePlan plan;
+        std::string problem =
+            readFile(folder + component.name, target, inOrder, plan, component.file);
+        if (problem.empty() && plan.form == FormType::Document)
+            problem = "is itself a multi-page document";
+        problems[i] = withLabel(componentLabel(component.name), problem);
+        versions[i] = plan.versions;
+    });
+    for (const VersionTally& tally : versions)
+        document.versions.add(tally);
+    return firstProblem(problems);
+}
+
+// A file that has versions to lower, and how errors name it.
+struct FileToWrite {
+    std::string path;
+    std::string label;
+    const FileFindings* findings;
+};
+
+std::vector<FileToWrite> filesToWrite(const std::string& path, const DocumentFindings& document)
+{
+    std::vector<FileToWrite> files;
+    if (!document.file.patches.empty())
+        files.push_back({path, {}, &document.file});
+    const std::string folder = folderOf(path);
+    for (const ComponentFindings& component : document.components) {
+        if (!component.file.patches.empty())
+            files.push_back(
+                {folder + component.name, componentLabel(component.name), &component.file});
+    }
+    return files;
+}
+
+std::string readOnlyProblem(const std::vector<FileToWrite>& files)
+{
+    for (const FileToWrite& file : files) {
+        if (file.findings->readOnly)
+            return withLabel(file.label, describeForWriting(platform::OpenFailure::ReadOnly));
+    }
+    return {};
+}
+
+// The patches of every file, in pieces that may be written at once.
+struct PatchPiece {
+    std::size_t file;
+    const VersionPatch* begin;
+    const VersionPatch* end;
+};
+
+std::vector<PatchPiece> patchPieces(const std::vector<FileToWrite>& files)
+{
+    std::vector<PatchPiece> pieces;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::vector<VersionPatch>& patches = files[i].findings->patches;
+        for (std::size_t at = 0; at < patches.size(); at += kPatchesPerPiece) {
+            const std::size_t end = std::min(patches.size(), at + kPatchesPerPiece);
+            pieces.push_back({i, patches.data() + at, patches.data() + end});
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+bool DocumentFindings::needsWriting() const
+{
+    return !file.patches.empty()
+        || std::any_of(components.begin(), components.end(),
+                       [](const ComponentFindings& c) { return !c.file.patches.empty(); });
+}
+
+DocumentFindings readDocument(const std::string& path, int target, PieceRunner& pieces)
+{
+    DocumentFindings document;
+    FilePlan plan;
+    document.error = readFile(path, target, pieces, plan, document.file);
+    if (!document.error.empty())
+        return document;
+    document.versions = plan.versions;
+    const std::string folder = folderOf(path);
+    for (const std::string& name : plan.componentNames) {
+        if (isPlainName(name))
+            document.componentPaths.push_back(folder + name);
+    }
+    document.error = readComponents(folder, plan.componentNames, target, pieces, document);
+    return document;
+}
+
+std::string predictWriting(const std::string& path, const DocumentFindings& document)
+{
+    const std::vector<FileToWrite> files = filesToWrite(path, document);
+    std::string problem = readOnlyProblem(files);
+    for (std::size_t i = 0; problem.empty() && i < files.size(); ++i) {
+        const platform::OpenFailure failure = platform::writability(files[i].path);
+        if (failure != platform::OpenFailure::None)
+            problem = withLabel(files[i].label, describeForWriting(failure));
+    }
+    return problem;
+}
+
+std::string writeDocument(const std::string& path, const DocumentFindings& document,
+                          PieceRunner& pieces)
+{
+    const std::vector<FileToWrite> files = filesToWrite(path, document);
+    std::string problem = readOnlyProblem(files);
+    if (!problem.empty())
+        return problem;
+
+    // Every file opens for writing before any is written, so that a locked
+    // component is found while the document is still whole.
+    std::vector<platform::OpenedFile> opened(files.size());
+    std::vector<std::string> problems(files.size());
+    pieces.forEach(files.size(), [&](std::size_t i) {
+        opened[i] = platform::openFile(files[i].path, true);
+        if (!opened[i].file)
+            problems[i] = withLabel(files[i].label, describeForWriting(opened[i].failure));
+        else if (!(opened[i].id == files[i].findings->id))
+            problems[i] = withLabel(files[i].label, "the file changed while it was being lowered");
+    });
+    problem = firstProblem(problems);
+    if (!problem.empty())
+        return problem;
+
+    const std::vector<PatchPiece> patches = patchPieces(files);
+    problems.assign(patches.size(), {});
+    pieces.forEach(patches.size(), [&](std::size_t i) {
+        const PatchPiece& piece = patches[i];
+        problems[i] = withLabel(files[piece.file].label,
+                                writePatches(*opened[piece.file].file, piece.begin, piece.end));
+    });
+    problem = firstProblem(problems);
+    if (!problem.empty())
+        return problem;
+
+    problems.assign(files.size(), {});
+    pieces.forEach(files.size(), [&](std::size_t i) {
+        if (!opened[i].file->flush())
+            problems[i] = withLabel(files[i].label, "writing to the disk failed");
+    });
+    return firstProblem(problems);
+}

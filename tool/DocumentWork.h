@@ -1,0 +1,68 @@
+#pragma once
+// One named document's work, in the two steps that the run schedules:
+// reading it (every file involved, opened for reading only, checked in full)
+// and then writing what it needs. Writing opens a file for writing only when
+// it has versions to lower, opens all such files before the first byte is
+// written, writes only version bytes, each after checking that it still holds
+// what the reading saw, and flushes each file before the document counts as
+// done.
+//
+// A document is a single page, a bundled document, or the index of an
+// indirect one together with the component files it names. The pieces of a
+// large document (the parts of a bundled file, the files of an indirect one)
+// are independent of each other: they are handed to a PieceRunner, which may
+// work on several at once.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tool/Platform.h"
+#include "tool/format/PageVersion.h"
+#include "tool/format/VersionTally.h"
+
+class PieceRunner {
+public:
+    // Calls piece(i) once for each i below count, in any order or at once,
+    // and returns when all have returned.
+    virtual void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) = 0;
+
+protected:
+    ~PieceRunner() = default;
+};
+
+// A file of the document as reading found it.
+struct FileFindings {
+    platform::FileId id;
+    bool readOnly = false;
+    std::vector<VersionPatch> patches;  // in file order
+};
+
+struct ComponentFindings {
+    std::string name;  // as the index names it, beside the index
+    FileFindings file;
+};
+
+struct DocumentFindings {
+    std::string error;  // empty when the document is sound
+    VersionTally versions;
+    FileFindings file;
+    std::vector<ComponentFindings> components;
+    // For the index of an indirect document whose own file is sound: the
+    // paths of the files it names beside it, even when one of them fails.
+    std::vector<std::string> componentPaths;
+
+    bool needsWriting() const;
+};
+
+// Reads the document at path, opening its files for reading only.
+DocumentFindings readDocument(const std::string& path, int target, PieceRunner& pieces);
+
+// What writing the document would meet, found without writing: for a check
+// that predicts the real run. Empty when it could be written.
+std::string predictWriting(const std::string& path, const DocumentFindings& findings);
+
+// Writes the document's patches. Empty when done, otherwise why nothing, or
+// not everything, was written.
+std::string writeDocument(const std::string& path, const DocumentFindings& findings,
+                          PieceRunner& pieces);

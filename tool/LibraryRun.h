@@ -1,0 +1,23 @@
+#pragma once
+// A run over a library: finds the documents that the paths and lists name,
+// works on several at once, and reports them exactly as a run that took one
+// document at a time would, each line as soon as every earlier document is
+// reported. This is the one place of the tool that knows about threads.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "tool/Arguments.h"
+#include "tool/Report.h"
+#include "tool/ToolConsole.h"
+
+struct RunResult {
+    Tally tally;
+    bool interrupted = false;
+    std::string outputProblem;  // why the report could not be written
+};
+
+// Reports every document and the summary through console.out.
+RunResult runLibrary(const ToolRequest& request, const ToolConsole& console,
+                     const std::atomic<bool>& interrupted);
