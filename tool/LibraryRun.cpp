@@ -120,10 +120,13 @@ private:
     void schedule(Document& document);
     void finish(Document& document, Outcome outcome, std::string line);
     void forgetWriter(const Document& document);
+    void stop();
 
     // Reporting, on the calling thread.
     void report();
-    void writeLines(const std::string& text);
+    // Writes report lines, the progress line out of their way; the last
+    // leaves it cleared.
+    void writeLines(const std::string& text, bool last);
     void drawProgress(bool force);
     void clearProgress();
 
@@ -150,6 +153,8 @@ private:
     bool producing_ = true;
     bool stopping_ = false;
     bool ended_ = false;
+    // stopping_, for a list read that waits for its writer without the lock.
+    std::atomic<bool> givingUp_{false};
 
     // The reporting thread's own.
     RunResult result_;
@@ -206,7 +211,7 @@ void Run::forEach(std::size_t count, const std::function<void(std::size_t)>& pie
 bool Run::stopping()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return stopping_;
+    return stopping_ || interrupted_.load();
 }
 
 void Run::produce()
@@ -247,7 +252,8 @@ void Run::addPaths(std::vector<std::string>& paths)
 void Run::addList(const std::string& list)
 {
     platform::OpenFailure failure = platform::OpenFailure::None;
-    const std::unique_ptr<platform::ByteStream> stream = platform::openStream(list, failure);
+    const std::unique_ptr<platform::ByteStream> stream = platform::openStream(
+        list, failure, [this] { return givingUp_.load() || interrupted_.load(); });
     if (!stream) {
         add(list, nullptr, "the list cannot be read");
         return;
@@ -262,7 +268,7 @@ void Run::addList(const std::string& list)
             return;
         }
         batch.push_back(path);
-        if (batch.size() == kPathsAtOnce)
+        if (batch.size() == kPathsAtOnce || !paths.hasArrived())
             addPaths(batch);
     }
     addPaths(batch);
@@ -415,7 +421,9 @@ Fan* Run::fanWithPieces()
 // documents in hand at once.
 Document* Run::nextDocument()
 {
-    if (stopping_ || documentsInHand_ >= request_.jobs)
+    // An interruption stops new work at once, even while the report waits
+    // for its reader.
+    if (stopping_ || interrupted_.load() || documentsInHand_ >= request_.jobs)
         return nullptr;
     const bool readFirst = !toRead_.empty()
         && (toFinish_.empty() || toRead_.front()->ordinal < toFinish_.top()->ordinal);
@@ -580,6 +588,13 @@ void Run::forgetWriter(const Document& document)
     }
 }
 
+void Run::stop()
+{
+    stopping_ = true;
+    givingUp_.store(true);
+    workReady_.notify_all();
+}
+
 // ---- Reporting
 
 void Run::report()
@@ -594,7 +609,7 @@ void Run::report()
                 return !documents_.empty() && documents_.front()->stage == Document::Stage::Done;
             });
             if (interrupted_.load() && !stopping_) {
-                stopping_ = true;
+                stop();
                 result_.interrupted = true;
             }
             // Once stopping, the documents in hand are finished and reported;
@@ -613,17 +628,16 @@ void Run::report()
             over = documents_.empty() && !producing_;
         }
         if (!text.empty())
-            writeLines(text);
+            writeLines(text, false);
         if (over)
             break;
         drawProgress(false);
     }
-    clearProgress();
     const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
-    writeLines(summaryLine(result_.tally, wording) + console_.lineEnd);
+    writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
 }
 
-void Run::writeLines(const std::string& text)
+void Run::writeLines(const std::string& text, bool last)
 {
     if (!result_.outputProblem.empty())
         return;
@@ -633,9 +647,10 @@ void Run::writeLines(const std::string& text)
         // Nobody reads the report any more: the documents in hand are
         // finished, and no more are begun.
         std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        stop();
     }
-    drawProgress(true);
+    if (!last)
+        drawProgress(true);
 }
 
 void Run::drawProgress(bool force)

@@ -22,6 +22,9 @@ public:
 
     enum class Next { Path, End, Failed };
     Next next(std::string& path);
+    // Whether the list holds more that has already arrived: when not, the
+    // next path may be a while coming.
+    bool hasArrived() const { return at_ < end_; }
 
 private:
     bool fill();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,8 +80,10 @@ public:
     virtual long long read(void* buffer, std::size_t count) = 0;
 };
 // The file at path, or standard input for "-". Empty with failure set
-// when it cannot be opened.
-std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure);
+// when it cannot be opened. A read that waits for input (a pipe whose writer
+// is slow) ends as if at the end once giveUp says so.
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
+                                       const std::function<bool()>& giveUp);
 
 // Whether c separates folder names in a path.
 bool isSeparator(char c);

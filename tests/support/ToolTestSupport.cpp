@@ -1,12 +1,15 @@
 #include "tests/support/ToolTestSupport.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,88 @@ ToolRun runTool(const std::vector<std::string>& arguments)
     console.lineEnd = "\n";
     const std::atomic<bool> notInterrupted{false};
     run.status = runKestrune(arguments, console, notInterrupted);
+    return run;
+}
+
+std::vector<std::string> processCommand(const std::vector<std::string>& arguments,
+                                        bool withoutOverride)
+{
+    std::vector<std::string> command;
+    if (withoutOverride && geteuid() == 0) {
+        for (const char* word : {"setpriv", "--bounding-set=-dac_override,-dac_read_search",
+                                 "--inh-caps=-dac_override,-dac_read_search"})
+            command.push_back(word);
+    }
+    command.push_back(KESTRUNE_PATH);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how)
+{
+    // A child that stops reading its input must not end the test.
+    signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        throw std::runtime_error("cannot make pipes");
+    const std::vector<std::string> command = processCommand(arguments, how.withoutOverride);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (!how.folder.empty() && chdir(how.folder.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> argv;
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    ToolRun run;
+    // The input is written while the output is read, so that neither side
+    // waits for the other with a full pipe.
+    std::size_t written = 0;
+    pollfd streams[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    if (how.input.empty()) {
+        close(in[1]);
+        streams[2].fd = -1;
+    }
+    for (int open = 2 + (streams[2].fd >= 0); open > 0;) {
+        poll(streams, 3, -1);
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || !(streams[i].revents & (POLLIN | POLLHUP)))
+                continue;
+            char buffer[4096];
+            const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                (i == 0 ? run.output : run.errors).append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+        if (streams[2].fd >= 0 && (streams[2].revents & (POLLOUT | POLLERR))) {
+            const ssize_t put =
+                write(streams[2].fd, how.input.data() + written, how.input.size() - written);
+            written += put > 0 ? static_cast<std::size_t>(put) : how.input.size();
+            if (written >= how.input.size()) {
+                close(streams[2].fd);
+                streams[2].fd = -1;
+                --open;
+            }
+        }
+    }
+    int wait = 0;
+    waitpid(child, &wait, 0);
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
     return run;
 }
 

@@ -54,7 +54,22 @@ struct ToolRun {
     std::string errors;
     int status = -1;
 };
+// The tool run in this process, on no terminal, never interrupted.
 ToolRun runTool(const std::vector<std::string>& arguments);
+
+// The kestrune executable run as a process with input on its standard input.
+// Without the override, it runs without the superuser's power to pass file
+// permissions, as any other user would.
+struct ProcessRun {
+    std::string input;
+    bool withoutOverride = false;
+    std::string folder;  // where it starts, when not where the test runs
+};
+ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how = {});
+// The command that starts kestrune, first its program and then its
+// arguments, optionally without the superuser's power over permissions.
+std::vector<std::string> processCommand(const std::vector<std::string>& arguments,
+                                        bool withoutOverride = false);
 
 Bytes readBytes(const std::string& path);
 void writeBytes(const std::string& path, const Bytes& bytes);

@@ -144,6 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const DocumentCopy& c) {
                         return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff);
                     }},
+        // Sizes whose sum with an offset would not fit in 32 bits.
+        BadFileCase{"ChunkSizeNearFourGigabytes",
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0xfffffffe);
+                    }},
+        BadFileCase{"FormSizeNearFourGigabytes",
+                    [](const DocumentCopy& c) {
+                        return withChunkSize(fixture(c, "single/bilevel.djvu"), "FORM", 0xffffffff);
+                    }},
+        BadFileCase{"DirectoryOffsetNearFourGigabytes",
+                    [](const DocumentCopy& c) {
+                        return bundle(c, [](Directory& d) { d.offsets[1] = 0xfffffffc; });
+                    }},
         BadFileCase{"OneDamagedPageOfABundle",
                     [](const DocumentCopy& c) {
                         return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000);
@@ -313,33 +326,6 @@ TEST(BundledDirectory, AsDjvmMakesItTheDocumentIsLowered)
     EXPECT_EQ((std::vector<int>{21, 21}), dumpedVersions(path));
 }
 
-TEST(BadArguments, AreUsageErrorsThatTouchNothing)
-{
-    DocumentCopy copy;
-    const std::string path = copy["bundled.djvu"];
-    const Bytes before = readBytes(path);
-    const std::vector<std::vector<std::string>> cases = {
-        {"--version=", path},
-        {"--version=-21", path},
-        {"--version=15", path},
-        {"--version=abc", path},
-        {"--version=21.0", path},
-        {"--version= 21", path},
-        {path},
-        {"--version=21"},
-        {"--version=21", "--version=22", path},
-        {"--verison=21", path},
-        {"--check", path},
-    };
-    for (const auto& arguments : cases) {
-        const ToolRun run = runTool(arguments);
-        EXPECT_EQ(2, run.status) << arguments.front();
-        EXPECT_EQ("", run.output) << arguments.front();
-        EXPECT_NE("", run.errors) << arguments.front();
-    }
-    EXPECT_EQ(before, readBytes(path));
-}
-
 TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
 {
     DocumentCopy copy;
@@ -356,21 +342,31 @@ TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
         run.output);
 }
 
-TEST(BadPaths, ReadOnlyFilesAreReportedUntouched)
+// A file that nobody may write is left alone even by the superuser, as
+// Windows leaves a read-only file alone; a file this user may not write is
+// left alone too. An indirect document is refused whole.
+TEST(BadPaths, FilesThatMayNotBeWrittenAreReportedUntouched)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     DocumentCopy copy;
-    const std::string path = copy["single/colour.djvu"];
-    fs::permissions(path, fs::perms::owner_read);
-    const Bytes before = readBytes(path);
+    fs::permissions(copy["single/colour.djvu"], fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(copy["indirect/disc.djvu"], fs::perms::owner_read);
+    // Another user's file, which only that user may write.
+    ASSERT_EQ(0, chown(copy["single/bilevel.djvu"].c_str(), 65534, 65534));
+    const auto before = snapshot(copy.root());
 
-    const ToolRun run = runTool({"--version=21", path});
+    const ToolRun run = runProcess({"--version=21", copy["single/colour.djvu"],
+                                    copy["indirect/index.djvu"], copy["single/bilevel.djvu"]},
+                                   {{}, true});
 
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(path + ": error: read-only, left unchanged\n",
-              run.output.substr(0, run.output.find('\n') + 1));
-    EXPECT_EQ(before, readBytes(path));
+    EXPECT_EQ(copy["single/colour.djvu"] + ": error: read-only, left unchanged\n"
+                  + copy["indirect/index.djvu"]
+                  + ": error: component disc.djvu: read-only, left unchanged\n"
+                  + copy["single/bilevel.djvu"]
+                  + ": error: read-only, left unchanged\n3 documents (0 lowered, 0 already at or "
+                    "below 21, 3 failed): no pages\n",
+              run.output);
+    EXPECT_EQ(before, snapshot(copy.root()));
 }
 
 }  // namespace

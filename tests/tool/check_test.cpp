@@ -99,4 +99,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 document (1 would be lowered, 0 already at or below 21, 0 failed): 26 to 21"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The real run's report, as --check words it.
+std::string asTheRunWouldSayIt(std::string report)
+{
+    for (const std::string wording : {" (would be lowered)", " (nothing to lower)"}) {
+        for (std::size_t at; (at = report.find(wording)) != std::string::npos;)
+            report.erase(at, wording.size());
+    }
+    const std::size_t at = report.find(" would be lowered, ");
+    if (at != std::string::npos)
+        report.replace(at, 19, " lowered, ");
+    return report;
+}
+
+// --check predicts the real run on the same documents: the same lines but
+// for the wording, the same counts, and the documents that could not be
+// written fail in both.
+TEST(CheckPredictions, SayWhatTheRealRunThenDoes)
+{
+    DocumentCopy copy;
+    makeMixedFolder(copy);
+    fs::copy_file(copy["single/colour.djvu"], copy["mixed/read-only.djvu"]);
+    fs::permissions(copy["mixed/read-only.djvu"], fs::perms::owner_read);
+    fs::copy(copy["indirect"], copy["mixed/book"]);
+    fs::permissions(copy["mixed/book/disc.djvu"], fs::perms::owner_read);
+    fs::copy(copy["indirect"], copy["mixed/writable book"]);
+
+    const ToolRun check = runTool({"--check", "--version=21", copy["mixed"]});
+    const ToolRun real = runTool({"--version=21", copy["mixed"]});
+
+    EXPECT_EQ(1, check.status);
+    EXPECT_EQ(1, real.status);
+    EXPECT_NE(std::string::npos, real.output.find("2 lowered, 1 already at or below 21, 3 failed"))
+        << real.output;
+    EXPECT_EQ(real.output, asTheRunWouldSayIt(check.output));
+}
+
 }  // namespace

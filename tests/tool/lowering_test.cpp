@@ -95,6 +95,27 @@ TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["tree/b/two.DJV"]));
 }
 
+TEST(LoweringFolders, FollowsLinksToFilesButNotToFolders)
+{
+    // Links back up the tree would lead a search round for ever; a link to
+    // a file is the file.
+    DocumentCopy copy;
+    const std::string tree = copy["tree"];
+    fs::create_directory_symlink(tree, copy["tree/b/deeper/up"]);
+    fs::create_directory_symlink(".", copy["tree/A/here"]);
+    fs::create_symlink(copy["single/colour.djvu"], copy["tree/A/linked.djvu"]);
+
+    const ToolRun run = runTool({"--version=21", tree});
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(tree + "/A/linked.djvu: 26 to 21\n" + tree + "/A/one.djvu: 26 to 21\n" + tree
+                  + "/b/deeper/three.djvu: 26 to 21\n" + tree + "/b/two.DJV: 26 to 21\n" + tree
+                  + "/c.Djvu: 26 to 21\n5 documents (5 lowered, 0 already at or below 21, 0 "
+                    "failed): 26 to 21\n",
+              run.output);
+    EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["single/colour.djvu"]));
+}
+
 TEST(LoweringFolders, ReportsAnIndirectDocumentInTheFolderOnceThroughItsIndex)
 {
     // Its page files are documents of their own to a search that does not

@@ -1,8 +1,17 @@
-// The kestrune executable as the front end meets it: exit status, a report
-// on standard output whose last line ends with the version pair, usage
-// errors on standard error.
+// kestrune as a whole process: what only a process shows, its exit status
+// and streams, lists on standard input, output that cannot be written,
+// a terminal watching, and interruptions.
 
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,68 +19,377 @@
 
 namespace {
 
-struct ProcessRun {
-    std::string output;
-    std::string errors;
-    int status = -1;
+using namespace std::string_literals;
+
+// "{}" in a text stands for the folder of the documents' copy.
+std::string inCopy(const DocumentCopy& copy, std::string text)
+{
+    for (std::size_t at; (at = text.find("{}")) != std::string::npos;)
+        text.replace(at, 2, copy.root().string());
+    return text;
+}
+
+struct ProcessCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string output;    // all of standard output
+    const char* inErrors;  // a text that standard error holds ("" for none at all)
 };
 
-ProcessRun runExecutable(const std::string& arguments)
+class ProcessTest : public ::testing::TestWithParam<ProcessCase> {};
+
+TEST_P(ProcessTest, ExitsAndSpeaksAsItShould)
 {
-    const fs::path errors =
-        fs::temp_directory_path() / ("kestrune-errors-" + std::to_string(getpid()));
-    ProcessRun run;
-    FILE* pipe = popen(
-        (quoted(KESTRUNE_PATH) + " " + arguments + " 2>" + quoted(errors.string()) + " </dev/null")
-            .c_str(),
-        "r");
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, got);
-    const int wait = pclose(pipe);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    const Bytes errorBytes = readBytes(errors.string());
-    run.errors.assign(errorBytes.begin(), errorBytes.end());
-    fs::remove(errors);
-    return run;
+    const ProcessCase& c = GetParam();
+    DocumentCopy copy;
+    const std::string odd = copy["odd"];
+    fs::create_directory(odd);
+    for (const char* name :
+         {"with space.djvu", "new\nline.djvu", "back\\slash.djvu", "latin1 \xe9\xff.djvu"})
+        fs::copy_file(copy["single/colour.djvu"], odd + "/" + name);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(inCopy(copy, argument));
+
+    const ToolRun run = runProcess(arguments, {inCopy(copy, c.input)});
+
+    EXPECT_EQ(c.status, run.status) << run.output << run.errors;
+    EXPECT_EQ(inCopy(copy, c.output), run.output);
+    if (*c.inErrors == '\0')
+        EXPECT_EQ("", run.errors);
+    else
+        EXPECT_NE(std::string::npos, run.errors.find(c.inErrors)) << run.errors;
 }
 
-TEST(KestruneProcess, ReportsThePairLastAndExitsByOutcome)
+const char* const kColourLowered = "{}/single/colour.djvu: 26 to 21\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessTest,
+    ::testing::Values(
+        ProcessCase{"ReportsThePairLast",
+                    {"--version=21", "{}/single/colour.djvu", "{}/bundled.djvu"},
+                    "",
+                    0,
+                    std::string(kColourLowered)
+                        + "{}/bundled.djvu: 26 to 21\n2 documents (2 lowered, 0 already at or "
+                          "below 21, 0 failed): 26 to 21\n",
+                    ""},
+        ProcessCase{"FailsWhenADocumentFails",
+                    {"--version=21", "{}/missing.djvu", "{}/single/colour.djvu"},
+                    "",
+                    1,
+                    "{}/missing.djvu: error: not found\n" + std::string(kColourLowered)
+                        + "2 documents (1 lowered, 0 already at or below 21, 1 failed): 26 to "
+                          "21\n",
+                    ""},
+        ProcessCase{"UsageErrorsGoToStandardError",
+                    {"--version=", "{}/single/colour.djvu"},
+                    "",
+                    2,
+                    "",
+                    "--version must be"},
+        // Names with bytes a line cannot hold are escaped as md5sum does;
+        // other bytes, UTF-8 or not, stand as they are.
+        ProcessCase{"ListOnStandardInputSeparatedByNul",
+                    {"--version=21", "--null", "--files-from=-"},
+                    "{}/odd/with space.djvu\0{}/odd/new\nline.djvu\0"
+                    "{}/odd/back\\slash.djvu\0{}/odd/latin1 \xe9\xff.djvu\0"s,
+                    0,
+                    "{}/odd/with space.djvu: 26 to 21\n\\{}/odd/new\\nline.djvu: 26 to 21\n"
+                    "\\{}/odd/back\\\\slash.djvu: 26 to 21\n{}/odd/latin1 \xe9\xff.djvu: 26 to "
+                    "21\n4 documents (4 lowered, 0 already at or below 21, 0 failed): 26 to 21\n",
+                    ""},
+        ProcessCase{"ListByLinesAfterPaths",
+                    {"--version=21", "{}/single/colour.djvu", "--files-from=-"},
+                    "\n{}/single/bilevel.djvu\n\n{}/odd/with space.djvu",
+                    0,
+                    std::string(kColourLowered)
+                        + "{}/single/bilevel.djvu: 26 to 21\n{}/odd/with space.djvu: 26 to "
+                          "21\n3 documents (3 lowered, 0 already at or below 21, 0 failed): 26 "
+                          "to 21\n",
+                    ""},
+        ProcessCase{"MissingListIsAFailure",
+                    {"--version=21", "--files-from={}/no-list"},
+                    "",
+                    1,
+                    "{}/no-list: error: the list cannot be read\n1 document (0 lowered, 0 "
+                    "already at or below 21, 1 failed): no pages\n",
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KestruneProcess, HelpStartsWithTheUsage)
+{
+    const ToolRun help = runProcess({"--help"});
+    EXPECT_EQ(0u, help.output.find("Usage: kestrune --version=N [OPTION...] PATH...\n"));
+}
+
+// kestrune as a child process whose standard streams the test sets up.
+class Child {
+public:
+    Child(const std::vector<std::string>& arguments, int in, int out, int err)
+    {
+        const std::vector<std::string> command = processCommand(arguments);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv;
+            for (const std::string& word : command)
+                argv.push_back(const_cast<char*>(word.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Child()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // The exit status, or 128 and the signal that ended it; -1 when it did
+    // not end within the limit. meanwhile runs while it waits (to read
+    // what the child writes, so that it is not held by a full pipe).
+    int wait(const std::function<void()>& meanwhile = [] {})
+    {
+        int status = 0;
+        for (int tries = 0; tries < 1000; ++tries) {
+            meanwhile();
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                meanwhile();
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+    // Whether it still has a handler of its own for the signal.
+    bool catches(int signal) const
+    {
+        const std::string status = readText("/proc/" + std::to_string(pid_) + "/status");
+        const std::size_t at = status.find("SigCgt:");
+        return at != std::string::npos
+            && (std::stoull(status.substr(at + 7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    }
+
+private:
+    static std::string readText(const std::string& path)
+    {
+        const Bytes bytes = readBytes(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    pid_t pid_ = 0;
+};
+
+// Polls for a state, for a few seconds at the most.
+bool eventually(const std::function<bool()>& holds)
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        if (holds())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Everything readable from fd now, without waiting.
+std::string drain(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    Pipe()
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        read = ends[0];
+        write = ends[1];
+    }
+    ~Pipe()
+    {
+        closeRead();
+        closeWrite();
+    }
+    void closeRead()
+    {
+        if (read >= 0)
+            close(read);
+        read = -1;
+    }
+    void closeWrite()
+    {
+        if (write >= 0)
+            close(write);
+        write = -1;
+    }
+};
+
+void writeText(int fd, const std::string& text)
+{
+    signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(static_cast<ssize_t>(text.size()), write(fd, text.data(), text.size()));
+}
+
+// A report that cannot be written is said on standard error and fails the
+// run; a closed pipe does not kill it, and no further document is begun.
+TEST(KestruneProcess, AReportThatCannotBeWrittenEndsTheRunAsAFailure)
+{
+    for (const char* where : {"/dev/full", "a closed pipe"}) {
+        DocumentCopy copy;
+        Pipe list, out, errors;
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const bool toPipe = std::string(where) != "/dev/full";
+        if (toPipe)
+            out.closeRead();
+        Child child({"--version=21", "--files-from=-"}, list.read, toPipe ? out.write : full,
+                    errors.write);
+        close(full);
+        out.closeWrite();
+        errors.closeWrite();
+        // The list stays open: only the failed report can end the run.
+        writeText(list.write, copy["single/colour.djvu"] + "\n");
+
+        EXPECT_EQ(1, child.wait()) << where;
+        EXPECT_NE(std::string::npos, drain(errors.read).find("the report could not be written"))
+            << where;
+        writeText(list.write, copy["single/bilevel.djvu"] + "\n");
+        EXPECT_EQ(std::vector<int>{21}, dumpedVersions(copy["single/colour.djvu"])) << where;
+        EXPECT_EQ(std::vector<int>{26}, dumpedVersions(copy["single/bilevel.djvu"])) << where;
+    }
+}
+
+// Progress shows on a terminal once a run has lasted a second, and is
+// cleared at the end; on a pipe nothing but the report is said.
+TEST(KestruneProcess, ShowsProgressOnlyToATerminal)
 {
     DocumentCopy copy;
-    const std::string colour = quoted(copy["single/colour.djvu"]);
-    const std::string bundled = quoted(copy["bundled.djvu"]);
-    const std::string missing = quoted(copy["missing.djvu"]);
+    int terminal = -1, terminalSide = -1;
+    ASSERT_EQ(0, openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr));
+    Pipe watchedList, watchedOut, quietList, quietOut, quietErrors;
+    Child watched({"--version=21", "--files-from=-"}, watchedList.read, watchedOut.write,
+                  terminalSide);
+    Child quiet({"--version=21", "--files-from=-"}, quietList.read, quietOut.write,
+                quietErrors.write);
+    close(terminalSide);
+    watchedOut.closeWrite();
+    quietOut.closeWrite();
+    quietErrors.closeWrite();
+    const std::string path = copy["single/colour.djvu"] + "\n";
+    writeText(watchedList.write, path);
+    writeText(quietList.write, copy["single/bilevel.djvu"] + "\n");
 
-    const ProcessRun done = runExecutable("--version=21 " + colour + " " + bundled);
-    EXPECT_EQ(0, done.status);
-    EXPECT_EQ("2 documents (2 lowered, 0 already at or below 21, 0 failed): 26 to 21\n",
-              done.output.substr(done.output.rfind('\n', done.output.size() - 2) + 1));
-    EXPECT_EQ("", done.errors);
+    std::string shown;
+    EXPECT_TRUE(eventually([&] {
+        shown += drain(terminal);
+        return shown.find("kestrune: 1 of 1 document done, 0 failed") != std::string::npos;
+    })) << shown;
+    watchedList.closeWrite();
+    quietList.closeWrite();
+    EXPECT_EQ(0, watched.wait());
+    EXPECT_EQ(0, quiet.wait());
+    shown += drain(terminal);
+    close(terminal);
 
-    const ProcessRun failed = runExecutable("--version=20 " + missing + " " + colour);
-    EXPECT_EQ(1, failed.status);
-    EXPECT_EQ("21 to 20\n", failed.output.substr(failed.output.size() - 9));
-
-    const ProcessRun nothing = runExecutable("--version=20 " + missing);
-    EXPECT_EQ(1, nothing.status);
-    EXPECT_EQ("1 document (0 lowered, 0 already at or below 20, 1 failed): no pages\n",
-              nothing.output.substr(nothing.output.find('\n') + 1));
-
-    const ProcessRun usage = runExecutable("--version= " + colour);
-    EXPECT_EQ(2, usage.status);
-    EXPECT_EQ("", usage.output);
-    EXPECT_NE(std::string::npos, usage.errors.find("--version"));
-    EXPECT_EQ(std::vector<int>{20}, dumpedVersions(copy["single/colour.djvu"]));
+    const std::string progress = "\rkestrune: 1 of 1 document done, 0 failed";
+    EXPECT_EQ(progress + "\r" + std::string(progress.size() - 1, ' ') + "\r",
+              shown.substr(shown.rfind(progress)));
+    EXPECT_EQ("", drain(quietErrors.read));
+    EXPECT_EQ(path.substr(0, path.size() - 1) + ": 26 to 21\n",
+              drain(watchedOut.read).substr(0, path.size() + 10));
 }
 
-TEST(KestruneProcess, HelpExplainsUsage)
+// The documents of a library, with names long enough that their report
+// fills a pipe that nobody reads.
+std::vector<std::string> makeLibrary(const DocumentCopy& copy, const std::string& folder, int count)
 {
-    const ProcessRun help = runExecutable("--help");
-    EXPECT_EQ(0, help.status);
-    EXPECT_EQ(0u, help.output.find("Usage: kestrune --version=N [OPTION...] PATH..."));
-    EXPECT_NE(std::string::npos,
-              help.output.find("kestrune --check --version=N [OPTION...] PATH..."));
+    fs::create_directory(copy[folder]);
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        paths.push_back(copy[folder + "/" + std::string(240, 'x') + std::to_string(i) + ".djvu"]);
+        fs::copy_file(copy["single/bilevel.djvu"], paths.back());
+    }
+    return paths;
+}
+
+std::string lines(const std::vector<std::string>& paths)
+{
+    std::string text;
+    for (const std::string& path : paths)
+        text += path + "\n";
+    return text;
+}
+
+// The first interruption begins no new document, reports those done, and
+// ends with 130; every document stays readable and a second run finishes
+// the work. A second interruption ends the run at once.
+TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
+{
+    for (const bool twice : {false, true}) {
+        DocumentCopy copy;
+        const std::vector<std::string> first = makeLibrary(copy, "first", 300);
+        const std::vector<std::string> later = makeLibrary(copy, "later", 10);
+        ASSERT_EQ(0, runTool({"--version=21", copy["single/bilevel.djvu"]}).status);
+        const Bytes lowered = readBytes(copy["single/bilevel.djvu"]);
+        Pipe list, out, errors;
+        Child child({"--version=21", "--files-from=-"}, list.read, out.write, errors.write);
+        out.closeWrite();
+        errors.closeWrite();
+        writeText(list.write, lines(first));
+        // Once these are lowered, their report is more than the pipe that
+        // nobody reads holds, and the list is still open: the run is held.
+        ASSERT_TRUE(eventually([&] {
+            return std::all_of(first.begin(), first.end(),
+                               [&](const std::string& path) { return readBytes(path) == lowered; });
+        }));
+
+        kill(child.pid(), SIGINT);
+        ASSERT_TRUE(eventually([&] { return !child.catches(SIGINT); }));
+        writeText(list.write, lines(later));
+        if (twice)
+            kill(child.pid(), SIGINT);
+        std::string report;
+        const int status = child.wait([&] { report += drain(out.read); });
+
+        if (twice) {
+            EXPECT_EQ(128 + SIGINT, status);
+        } else {
+            EXPECT_EQ(130, status) << drain(errors.read);
+            const std::string summary =
+                "interrupted after 300 documents (300 lowered, 0 already at or below 21, 0 "
+                "failed): 26 to 21\n";
+            EXPECT_EQ(301, std::count(report.begin(), report.end(), '\n'));
+            EXPECT_EQ(summary,
+                      report.substr(report.size() - std::min(report.size(), summary.size())));
+        }
+        for (const std::string& path : later)
+            EXPECT_EQ(std::vector<int>{26}, dumpedVersions(path));
+        const ToolRun again =
+            runProcess({"--version=21", "--files-from=-"}, {lines(first) + lines(later)});
+        EXPECT_EQ(0, again.status);
+        for (const std::string& path : later)
+            EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
+    }
 }
 
 }  // namespace

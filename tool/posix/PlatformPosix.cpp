@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,7 +102,10 @@ void onInterruption(int) { interruptedFlag->store(true); }
 
 class FileStream : public ByteStream {
 public:
-    FileStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    FileStream(int fd, bool owned, const std::function<bool()>& giveUp)
+        : fd_(fd), owned_(owned), giveUp_(giveUp)
+    {
+    }
     ~FileStream() override
     {
         if (owned_)
@@ -112,16 +116,24 @@ public:
 
     long long read(void* buffer, std::size_t count) override
     {
-        for (;;) {
+        // Waits a little at a time, so that a run told to stop is not held
+        // by a writer that has nothing more to say.
+        pollfd waiting{fd_, POLLIN, 0};
+        while (!giveUp_()) {
+            const int ready = ::poll(&waiting, 1, 100);
+            if (ready == 0 || (ready < 0 && errno == EINTR))
+                continue;
             const ssize_t got = ::read(fd_, buffer, count);
             if (got >= 0 || errno != EINTR)
                 return got;
         }
+        return 0;
     }
 
 private:
     int fd_;
     bool owned_;
+    std::function<bool()> giveUp_;
 };
 
 }  // namespace
@@ -231,16 +243,17 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
-std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure)
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
+                                       const std::function<bool()>& giveUp)
 {
     if (path == "-")
-        return std::make_unique<FileStream>(STDIN_FILENO, false);
+        return std::make_unique<FileStream>(STDIN_FILENO, false, giveUp);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         failure = failureOf(errno);
         return nullptr;
     }
-    return std::make_unique<FileStream>(fd, true);
+    return std::make_unique<FileStream>(fd, true, giveUp);
 }
 
 bool isSeparator(char c) { return c == '/'; }

@@ -183,10 +183,23 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 
 class HandleStream : public ByteStream {
 public:
-    HandleStream(HANDLE handle, UniqueHandle owned) : handle_(handle), owned_(std::move(owned)) {}
+    HandleStream(HANDLE handle, UniqueHandle owned, const std::function<bool()>& giveUp)
+        : handle_(handle), owned_(std::move(owned)), giveUp_(giveUp)
+    {
+    }
 
     long long read(void* buffer, std::size_t count) override
     {
+        // A pipe is read only once it holds something, so that a run told to
+        // stop is not held by a writer that has nothing more to say.
+        if (GetFileType(handle_) == FILE_TYPE_PIPE) {
+            DWORD waiting = 0;
+            while (PeekNamedPipe(handle_, nullptr, 0, nullptr, &waiting, nullptr) && waiting == 0) {
+                if (giveUp_())
+                    return 0;
+                Sleep(20);
+            }
+        }
         DWORD got = 0;
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count, 0x40000000));
         if (ReadFile(handle_, buffer, asked, &got, nullptr))
@@ -198,6 +211,7 @@ public:
 private:
     HANDLE handle_;
     UniqueHandle owned_;
+    std::function<bool()> giveUp_;
 };
 
 }  // namespace
@@ -249,10 +263,13 @@ OpenedFile openFile(const std::string& path, bool forWriting)
 {
     OpenedFile opened;
     const std::wstring name = wide(path);
-    // Others may read meanwhile, but nobody else may write while the tool
-    // checks and patches the file.
+    // Nobody else may write while the tool patches the file; others may
+    // read meanwhile. While the tool only reads, others may also write (its
+    // own writing of another document that shares the file among them):
+    // each byte is checked again before it is changed.
+    const DWORD sharing = forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
     UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0),
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    sharing, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
     if (!handle) {
         opened.failure = failureOf(GetLastError(), name);
@@ -308,10 +325,12 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
-std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure)
+std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
+                                       const std::function<bool()>& giveUp)
 {
     if (path == "-")
-        return std::make_unique<HandleStream>(GetStdHandle(STD_INPUT_HANDLE), UniqueHandle());
+        return std::make_unique<HandleStream>(GetStdHandle(STD_INPUT_HANDLE), UniqueHandle(),
+                                              giveUp);
     const std::wstring name = wide(path);
     UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -320,7 +339,7 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
         return nullptr;
     }
     const HANDLE raw = handle.get();
-    return std::make_unique<HandleStream>(raw, std::move(handle));
+    return std::make_unique<HandleStream>(raw, std::move(handle), giveUp);
 }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
