@@ -14,11 +14,19 @@ constexpr std::size_t kPatchesPerPiece = 8;
 // Components are single pages, so their parts need no sharing out.
 class OneAfterAnother : public PieceRunner {
 public:
+    explicit OneAfterAnother(PieceRunner& closer) : closer_(closer) {}
     void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override
     {
         for (std::size_t i = 0; i < count; ++i)
             piece(i);
     }
+    void closeLater(std::unique_ptr<RandomAccessFile> file) override
+    {
+        closer_.closeLater(std::move(file));
+    }
+
+private:
+    PieceRunner& closer_;
 };
 
 std::string describe(platform::OpenFailure failure)
@@ -87,7 +95,7 @@ std::string firstProblem(const std::vector<std::string>& problems)
 std::string readFile(const std::string& path, int target, PieceRunner& pieces, FilePlan& plan,
                      FileFindings& findings)
 {
-    const platform::OpenedFile opened = platform::openFile(path, false);
+    platform::OpenedFile opened = platform::openFile(path, false);
     if (!opened.file)
         return describe(opened.failure);
     findings.id = opened.id;
@@ -98,7 +106,7 @@ std::string readFile(const std::string& path, int target, PieceRunner& pieces, F
         std::vector<std::string> problems(reader.partCount());
         const auto checkPart = [&](std::size_t i) { problems[i] = reader.readPart(i); };
         if (reader.startHoldsWholeFile())
-            OneAfterAnother().forEach(problems.size(), checkPart);
+            OneAfterAnother(pieces).forEach(problems.size(), checkPart);
         else
             pieces.forEach(problems.size(), checkPart);
         problem = firstProblem(problems);
@@ -106,6 +114,7 @@ std::string readFile(const std::string& path, int target, PieceRunner& pieces, F
     DocumentLayout layout;
     if (problem.empty())
         problem = reader.finish(layout);
+    pieces.closeLater(std::move(opened.file));
     if (!problem.empty())
         return problem;
     plan = planLowering(std::move(layout), target);
@@ -132,7 +141,7 @@ std::string readComponents(const std::string& folder, const std::vector<std::str
         if (!problems[i].empty())
             return;
         ComponentFindings& component = document.components[i];
-        OneAfterAnother inOrder;
+        OneAfterAnother inOrder(pieces);
         FilePlan plan;
         std::string problem =
             readFile(folder + component.name, target, inOrder, plan, component.file);

@@ -14,6 +14,7 @@
 // work on several at once.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // Calls piece(i) once for each i below count, in any order or at once,
     // and returns when all have returned.
     virtual void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) = 0;
+    // Closes a file that was only read, now or while the work goes on: on a
+    // share a close is a round trip that nobody needs to wait for.
+    virtual void closeLater(std::unique_ptr<RandomAccessFile> file) = 0;
 
 protected:
     ~PieceRunner() = default;

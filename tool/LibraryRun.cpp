@@ -20,10 +20,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The parts of one large document are read and written several at a time
-// even when documents are taken one at a time: on a share every read is a
-// round trip.
-constexpr int kLeastThreads = 16;
+// Threads beside those that take documents: they read and write the parts
+// of a large document several at a time (even when documents are taken one
+// at a time), list folders ahead, and close files that were only read. On a
+// share each of these is a round trip.
+constexpr int kHelperThreads = 16;
+// Files that were only read wait this many at the most to be closed, so that
+// the run never holds too many open.
+constexpr std::size_t kMostFilesToClose = 256;
 // Named paths are looked at this many at once, and sub-folders listed.
 constexpr std::size_t kPathsAtOnce = 256;
 constexpr std::size_t kFoldersAtOnce = 32;
@@ -56,8 +60,9 @@ struct Document {
 
     std::uint64_t ordinal = 0;
     std::string path;
-    std::string searchError;  // the path yields nothing to work on
     std::shared_ptr<FolderGroup> folder;
+    // Its error is set from the start when the path yields nothing to work
+    // on, and at the end when writing failed.
     DocumentFindings findings;
     Stage stage = Stage::Queued;
     bool excluded = false;  // a component of an index found beside it
@@ -65,9 +70,7 @@ struct Document {
     // that one is done, as a run one document at a time would read it.
     bool readAgain = false;
     int waitingFor = 0;
-    std::vector<Document*> followers;
     Outcome outcome = Outcome::Failed;
-    std::string line;
 };
 
 // A call of forEach: its pieces, handed out to whoever is free.
@@ -93,6 +96,7 @@ public:
 
     RunResult run();
     void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override;
+    void closeLater(std::unique_ptr<RandomAccessFile> file) override;
 
 private:
     // Finding documents, on a thread of its own.
@@ -102,8 +106,7 @@ private:
     void search(const std::string& root);
     void searchFolder(const std::string& folder,
                       std::optional<std::vector<platform::FolderEntry>>& entries);
-    void add(const std::string& path, const std::shared_ptr<FolderGroup>& folder,
-             const std::string& searchError);
+    void add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError);
     bool stopping();
 
     // Working, on the worker threads.
@@ -118,12 +121,13 @@ private:
     void settle(FolderGroup& folder);
     void claimFiles(Document& document);
     void schedule(Document& document);
-    void finish(Document& document, Outcome outcome, std::string line);
+    void finish(Document& document, Outcome outcome);
     void forgetWriter(const Document& document);
     void stop();
 
     // Reporting, on the calling thread.
     void report();
+    std::string lineOf(const Document& document) const;
     // Writes report lines, the progress line out of their way; the last
     // leaves it cleared.
     void writeLines(const std::string& text, bool last);
@@ -147,7 +151,11 @@ private:
         Document* document = nullptr;  // until it is reported
     };
     std::unordered_map<platform::FileId, Writer, FileIdHash> writers_;
+    // The documents that wait for each one to be done (few: those that share
+    // a file with it).
+    std::unordered_multimap<const Document*, Document*> followers_;
     std::vector<Fan*> fans_;
+    std::deque<std::unique_ptr<RandomAccessFile>> toClose_;
     int documentsInHand_ = 0;
     int excludedCount_ = 0;
     bool producing_ = true;
@@ -165,7 +173,7 @@ private:
 
 RunResult Run::run()
 {
-    const int threadCount = std::max(request_.jobs, kLeastThreads);
+    const int threadCount = request_.jobs + kHelperThreads;
     std::vector<std::thread> workers;
     for (int i = 0; i < threadCount; ++i)
         workers.emplace_back([this] { work(); });
@@ -204,6 +212,19 @@ void Run::forEach(std::size_t count, const std::function<void(std::size_t)>& pie
     fans_.erase(std::remove(fans_.begin(), fans_.end(), &fan), fans_.end());
     fan.finished += finishedHere;
     fan.done.wait(lock, [&] { return fan.finished == count; });
+}
+
+void Run::closeLater(std::unique_ptr<RandomAccessFile> file)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (toClose_.size() < kMostFilesToClose) {
+            toClose_.push_back(std::move(file));
+            workReady_.notify_one();
+            return;
+        }
+    }
+    file.reset();
 }
 
 // ---- Finding documents
@@ -307,7 +328,7 @@ void Run::searchFolder(const std::string& folder,
         add(folder, nullptr, "the folder cannot be read");
         return;
     }
-    const std::vector<SearchStep> steps = searchSteps(folder, std::move(*entries));
+    std::vector<SearchStep> steps = searchSteps(folder, std::move(*entries));
     entries.reset();
     std::vector<std::size_t> subfolders;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -318,11 +339,11 @@ void Run::searchFolder(const std::string& folder,
     std::size_t listedUpTo = 0;
     std::size_t nextSubfolder = 0;
     const auto group = std::make_shared<FolderGroup>();
-    for (const SearchStep& step : steps) {
+    for (SearchStep& step : steps) {
         if (stopping())
             break;
         if (!step.isFolder) {
-            add(step.path, group, {});
+            add(std::move(step.path), group, {});
             continue;
         }
         const std::size_t k = nextSubfolder++;
@@ -344,15 +365,13 @@ void Run::searchFolder(const std::string& folder,
     declareReady();
 }
 
-void Run::add(const std::string& path, const std::shared_ptr<FolderGroup>& folder,
-              const std::string& searchError)
+void Run::add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto document = std::make_unique<Document>();
         document->ordinal = nextOrdinal_++;
-        document->path = path;
-        document->searchError = searchError;
+        document->path = std::move(path);
         if (searchError.empty()) {
             toRead_.push_back(document.get());
             if (folder) {
@@ -361,6 +380,7 @@ void Run::add(const std::string& path, const std::shared_ptr<FolderGroup>& folde
                 ++folder->unread;
             }
         } else {
+            document->findings.error = std::move(searchError);
             document->stage = Document::Stage::Read;
         }
         documents_.push_back(std::move(document));
@@ -398,6 +418,14 @@ void Run::work()
             lock.lock();
             --documentsInHand_;
             reportReady_.notify_one();
+            continue;
+        }
+        if (!toClose_.empty()) {
+            std::unique_ptr<RandomAccessFile> file = std::move(toClose_.front());
+            toClose_.pop_front();
+            lock.unlock();
+            file.reset();
+            lock.lock();
             continue;
         }
         if (ended_)
@@ -455,23 +483,16 @@ void Run::finishWork(Document& document)
 {
     if (document.readAgain)
         document.findings = readDocument(document.path, request_.target, *this);
-    const DocumentFindings& findings = document.findings;
-    std::string problem = findings.error;
-    if (problem.empty() && findings.needsWriting()) {
-        problem = request_.checkOnly ? predictWriting(document.path, findings)
-                                     : writeDocument(document.path, findings, *this);
+    DocumentFindings& findings = document.findings;
+    if (findings.error.empty() && findings.needsWriting()) {
+        findings.error = request_.checkOnly ? predictWriting(document.path, findings)
+                                            : writeDocument(document.path, findings, *this);
     }
-    Outcome outcome = Outcome::Failed;
-    std::string line;
-    if (!problem.empty()) {
-        line = errorLine(document.path, problem);
-    } else {
-        outcome = findings.needsWriting() ? Outcome::Lowered : Outcome::AlreadyThere;
-        line = request_.checkOnly ? checkLine(document.path, findings.versions)
-                                  : documentLine(document.path, findings.versions);
-    }
+    const Outcome outcome = !findings.error.empty() ? Outcome::Failed
+        : findings.needsWriting()                   ? Outcome::Lowered
+                                                    : Outcome::AlreadyThere;
     std::lock_guard<std::mutex> lock(mutex_);
-    finish(document, outcome, std::move(line));
+    finish(document, outcome);
 }
 
 // ---- The order of the documents (under the lock)
@@ -494,10 +515,10 @@ void Run::declareReady()
         ++declared_;
         document.stage = Document::Stage::Declared;
         if (document.excluded) {
-            finish(document, Outcome::Failed, {});
+            finish(document, Outcome::Failed);
             continue;
         }
-        if (!request_.checkOnly && document.searchError.empty() && document.findings.error.empty())
+        if (!request_.checkOnly && document.findings.error.empty())
             claimFiles(document);
         if (document.waitingFor == 0)
             schedule(document);
@@ -534,11 +555,14 @@ void Run::claimFiles(Document& document)
             continue;
         document.readAgain = true;
         Document* earlier = found->second.document;
-        if (earlier && earlier->stage != Document::Stage::Done
-            && std::find(earlier->followers.begin(), earlier->followers.end(), &document)
-                == earlier->followers.end()) {
-            earlier->followers.push_back(&document);
-            ++document.waitingFor;
+        if (earlier && earlier->stage != Document::Stage::Done) {
+            const auto waiting = followers_.equal_range(earlier);
+            const bool counted = std::any_of(waiting.first, waiting.second,
+                                             [&](const auto& f) { return f.second == &document; });
+            if (!counted) {
+                followers_.emplace(earlier, &document);
+                ++document.waitingFor;
+            }
         }
     }
     for (const FileFindings* file : files) {
@@ -549,30 +573,29 @@ void Run::claimFiles(Document& document)
 
 void Run::schedule(Document& document)
 {
-    if (!document.searchError.empty()) {
-        finish(document, Outcome::Failed, errorLine(document.path, document.searchError));
-    } else if (!document.findings.error.empty()) {
-        finish(document, Outcome::Failed, errorLine(document.path, document.findings.error));
+    if (!document.findings.error.empty()) {
+        finish(document, Outcome::Failed);
     } else if (!document.readAgain && !document.findings.needsWriting()) {
-        finish(document, Outcome::AlreadyThere,
-               request_.checkOnly ? checkLine(document.path, document.findings.versions)
-                                  : documentLine(document.path, document.findings.versions));
+        finish(document, Outcome::AlreadyThere);
     } else {
         toFinish_.push(&document);
         workReady_.notify_one();
     }
 }
 
-void Run::finish(Document& document, Outcome outcome, std::string line)
+void Run::finish(Document& document, Outcome outcome)
 {
     document.stage = Document::Stage::Done;
     document.outcome = outcome;
-    document.line = std::move(line);
-    for (Document* follower : document.followers) {
+    const auto waiting = followers_.equal_range(&document);
+    std::vector<Document*> followers;
+    for (auto it = waiting.first; it != waiting.second; ++it)
+        followers.push_back(it->second);
+    followers_.erase(waiting.first, waiting.second);
+    for (Document* follower : followers) {
         if (--follower->waitingFor == 0)
             schedule(*follower);
     }
-    document.followers.clear();
     reportReady_.notify_one();
 }
 
@@ -620,7 +643,7 @@ void Run::report()
                 Document& document = *documents_.front();
                 if (document.stage == Document::Stage::Done && !document.excluded) {
                     result_.tally.add(document.outcome, document.findings.versions);
-                    text += escapedLine(document.line, backslashSeparates) + console_.lineEnd;
+                    text += escapedLine(lineOf(document), backslashSeparates) + console_.lineEnd;
                 }
                 forgetWriter(document);
                 documents_.pop_front();
@@ -635,6 +658,14 @@ void Run::report()
     }
     const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
     writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
+}
+
+std::string Run::lineOf(const Document& document) const
+{
+    if (document.outcome == Outcome::Failed)
+        return errorLine(document.path, document.findings.error);
+    return request_.checkOnly ? checkLine(document.path, document.findings.versions)
+                              : documentLine(document.path, document.findings.versions);
 }
 
 void Run::writeLines(const std::string& text, bool last)
