@@ -2,7 +2,8 @@
 // A run over a library: finds the documents that the paths and lists name,
 // works on several at once, and reports them exactly as a run that took one
 // document at a time would, each line as soon as every earlier document is
-// reported. This is the one place of the tool that knows about threads.
+// reported. The run (tool/run/) is the one place of the tool that knows
+// about threads.
 
 #include <atomic>
 #include <string>

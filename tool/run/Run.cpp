@@ -1,0 +1,187 @@
+#include "tool/run/Run.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace run {
+
+namespace {
+
+// Threads beside those that take documents: they read and write the parts
+// of a large document several at a time (even when documents are taken one
+// at a time), list folders ahead, and close files that were only read. On a
+// share each of these is a round trip.
+constexpr int kHelperThreads = 16;
+// Files that were only read wait this many at the most to be closed, so that
+// the run never holds too many open.
+constexpr std::size_t kMostFilesToClose = 256;
+
+}  // namespace
+
+RunResult Run::run()
+{
+    const int threadCount = request_.jobs + kHelperThreads;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threadCount; ++i)
+        workers.emplace_back([this] { work(); });
+    std::thread producer([this] { produce(); });
+    report();
+    producer.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+    }
+    workReady_.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+    return result_;
+}
+
+void Run::forEach(std::size_t count, const std::function<void(std::size_t)>& piece)
+{
+    if (count <= 1) {
+        if (count == 1)
+            piece(0);
+        return;
+    }
+    Fan fan;
+    fan.count = count;
+    fan.piece = &piece;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fans_.push_back(&fan);
+    }
+    workReady_.notify_all();
+    std::size_t finishedHere = 0;
+    for (std::size_t i; (i = fan.next++) < count; ++finishedHere)
+        piece(i);
+    std::unique_lock<std::mutex> lock(mutex_);
+    fans_.erase(std::remove(fans_.begin(), fans_.end(), &fan), fans_.end());
+    fan.finished += finishedHere;
+    fan.done.wait(lock, [&] { return fan.finished == count; });
+}
+
+void Run::closeLater(std::unique_ptr<RandomAccessFile> file)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (toClose_.size() < kMostFilesToClose) {
+            toClose_.push_back(std::move(file));
+            workReady_.notify_one();
+            return;
+        }
+    }
+    file.reset();
+}
+
+void Run::work()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (Fan* fan = fanWithPieces()) {
+            const std::size_t i = fan->next++;
+            // The caller takes pieces without the lock: this one may be gone.
+            if (i >= fan->count)
+                continue;
+            lock.unlock();
+            (*fan->piece)(i);
+            lock.lock();
+            if (++fan->finished == fan->count)
+                fan->done.notify_all();
+            continue;
+        }
+        if (Document* document = nextDocument()) {
+            ++documentsInHand_;
+            const bool reading = document->stage == Document::Stage::Queued;
+            lock.unlock();
+            if (reading)
+                read(*document);
+            else
+                finishWork(*document);
+            lock.lock();
+            --documentsInHand_;
+            reportReady_.notify_one();
+            continue;
+        }
+        if (!toClose_.empty()) {
+            std::unique_ptr<RandomAccessFile> file = std::move(toClose_.front());
+            toClose_.pop_front();
+            lock.unlock();
+            file.reset();
+            lock.lock();
+            continue;
+        }
+        if (ended_)
+            return;
+        workReady_.wait(lock);
+    }
+}
+
+Fan* Run::fanWithPieces()
+{
+    while (!fans_.empty()) {
+        Fan* fan = fans_.front();
+        if (fan->next.load() < fan->count)
+            return fan;
+        fans_.erase(fans_.begin());
+    }
+    return nullptr;
+}
+
+// The earliest document whose next step can start, within the number of
+// documents in hand at once.
+Document* Run::nextDocument()
+{
+    // An interruption stops new work at once, even while the report waits
+    // for its reader.
+    if (stopping_ || interrupted_.load() || documentsInHand_ >= request_.jobs)
+        return nullptr;
+    const bool readFirst = !toRead_.empty()
+        && (toFinish_.empty() || toRead_.front()->ordinal < toFinish_.top()->ordinal);
+    if (readFirst) {
+        Document* document = toRead_.front();
+        toRead_.pop_front();
+        return document;
+    }
+    if (toFinish_.empty())
+        return nullptr;
+    Document* document = toFinish_.top();
+    toFinish_.pop();
+    return document;
+}
+
+void Run::read(Document& document)
+{
+    DocumentFindings findings = readDocument(document.path, request_.target, *this);
+    std::lock_guard<std::mutex> lock(mutex_);
+    document.findings = std::move(findings);
+    document.stage = Document::Stage::Read;
+    if (document.folder)
+        --document.folder->unread;
+    declareReady();
+}
+
+// Writes the document (or, for a check, finds what writing would meet).
+void Run::finishWork(Document& document)
+{
+    if (document.readAgain)
+        document.findings = readDocument(document.path, request_.target, *this);
+    DocumentFindings& findings = document.findings;
+    if (findings.error.empty() && findings.needsWriting()) {
+        findings.error = request_.checkOnly ? predictWriting(document.path, findings)
+                                            : writeDocument(document.path, findings, *this);
+    }
+    const Outcome outcome = !findings.error.empty() ? Outcome::Failed
+        : findings.needsWriting()                   ? Outcome::Lowered
+                                                    : Outcome::AlreadyThere;
+    std::lock_guard<std::mutex> lock(mutex_);
+    finish(document, outcome);
+}
+
+}  // namespace run
+
+RunResult runLibrary(const ToolRequest& request, const ToolConsole& console,
+                     const std::atomic<bool>& interrupted)
+{
+    return run::Run(request, console, interrupted).run();
+}

@@ -1,0 +1,108 @@
+#include "tool/run/Run.h"
+
+namespace run {
+
+namespace {
+
+// Progress shows only in runs long enough to need it, and is redrawn no
+// more often than a person can read it.
+constexpr auto kProgressDelay = std::chrono::seconds(1);
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+void Run::report()
+{
+    const bool backslashSeparates = console_.windowsConventions;
+    for (;;) {
+        std::string text;
+        bool over = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            reportReady_.wait_for(lock, kProgressInterval, [&] {
+                return !documents_.empty() && documents_.front()->stage == Document::Stage::Done;
+            });
+            if (interrupted_.load() && !stopping_) {
+                stop();
+                result_.interrupted = true;
+            }
+            // Once stopping, the documents in hand are finished and reported;
+            // those not begun are passed over.
+            const bool windingDown = stopping_ && documentsInHand_ == 0 && !producing_;
+            while (!documents_.empty()
+                   && (documents_.front()->stage == Document::Stage::Done || windingDown)) {
+                Document& document = *documents_.front();
+                if (document.stage == Document::Stage::Done && !document.excluded) {
+                    result_.tally.add(document.outcome, document.findings.versions);
+                    text += escapedLine(lineOf(document), backslashSeparates) + console_.lineEnd;
+                }
+                forgetWriter(document);
+                documents_.pop_front();
+            }
+            over = documents_.empty() && !producing_;
+        }
+        if (!text.empty())
+            writeLines(text, false);
+        if (over)
+            break;
+        drawProgress(false);
+    }
+    const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
+    writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
+}
+
+std::string Run::lineOf(const Document& document) const
+{
+    if (document.outcome == Outcome::Failed)
+        return errorLine(document.path, document.findings.error);
+    return request_.checkOnly ? checkLine(document.path, document.findings.versions)
+                              : documentLine(document.path, document.findings.versions);
+}
+
+void Run::writeLines(const std::string& text, bool last)
+{
+    if (!result_.outputProblem.empty())
+        return;
+    clearProgress();
+    result_.outputProblem = console_.out(text);
+    if (!result_.outputProblem.empty()) {
+        // Nobody reads the report any more: the documents in hand are
+        // finished, and no more are begun.
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop();
+    }
+    if (!last)
+        drawProgress(true);
+}
+
+void Run::drawProgress(bool force)
+{
+    if (!console_.errorIsTerminal)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - started_ < kProgressDelay || (!force && now - lastDrawn_ < kProgressInterval))
+        return;
+    int found;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        found = static_cast<int>(nextOrdinal_) - excludedCount_;
+    }
+    const std::string text = progressLine(result_.tally.documents(), found, result_.tally.failed);
+    const std::size_t shownBefore = progressShown_.size();
+    progressShown_ = "kestrune: " + text;
+    console_.err(
+        "\r" + progressShown_
+        + std::string(shownBefore > progressShown_.size() ? shownBefore - progressShown_.size() : 0,
+                      ' '));
+    lastDrawn_ = now;
+}
+
+void Run::clearProgress()
+{
+    if (progressShown_.empty())
+        return;
+    console_.err("\r" + std::string(progressShown_.size(), ' ') + "\r");
+    progressShown_.clear();
+}
+
+}  // namespace run
