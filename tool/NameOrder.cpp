@@ -4,7 +4,13 @@
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// As unsigned bytes, so that letters beyond ASCII come after it on every
+// machine, whether char is signed there or not.
+unsigned char lowerAscii(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
 
 }  // namespace
 

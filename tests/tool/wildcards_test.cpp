@@ -52,7 +52,9 @@ TEST(Wildcards, PatternsMatchAsOnWindows)
 class Expansion : public ::testing::Test {
 protected:
     std::map<std::string, std::vector<std::string>> folders = {
-        {".", {"b.djvu", "notes.txt", "A.djvu", "sub", ".hidden.djvu", "c.DJVU", "-x.djvu"}},
+        {".",
+         {"b.djvu", "книга.djvu", "notes.txt", "A.djvu", "sub", ".hidden.djvu", "c.DJVU",
+          "-x.djvu"}},
         {"Books/", {"z.djvu", "y.djv", "long.djvu"}},
         {"C:", {"a.djvu"}},
         {R"(\\?\C:\x\)", {"con.djvu"}},
@@ -71,10 +73,11 @@ protected:
 
 TEST_F(Expansion, EachPatternGivesItsMatchesInNameOrderSpeltAsTheUserWroteTheFolder)
 {
-    EXPECT_EQ(expand({"--version=21", "*.djvu", "Books/?.djv*", "C:*", R"(\\?\C:\x\*)", "last"}),
-              (std::vector<std::string>{"--version=21", "-x.djvu", ".hidden.djvu", "A.djvu",
-                                        "b.djvu", "c.DJVU", "Books/y.djv", "Books/z.djvu",
-                                        "C:a.djvu", R"(\\?\C:\x\con.djvu)", "last"}));
+    EXPECT_EQ(
+        expand({"--version=21", "*.djvu", "Books/?.djv*", "C:*", R"(\\?\C:\x\*)", "last"}),
+        (std::vector<std::string>{"--version=21", "-x.djvu", ".hidden.djvu", "A.djvu", "b.djvu",
+                                  "c.DJVU", "книга.djvu", "Books/y.djv", "Books/z.djvu", "C:a.djvu",
+                                  R"(\\?\C:\x\con.djvu)", "last"}));
     EXPECT_EQ(asked, (std::vector<std::string>{".", "Books/", "C:", R"(\\?\C:\x\)"}));
 }
 
