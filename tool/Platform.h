@@ -16,14 +16,17 @@ std::vector<std::string> arguments(int argc, char** argv);
 
 // Text as it should end each output line.
 const char* lineEnd();
-// Writes text to standard output byte for byte (no newline translation).
-void writeOutput(const std::string& text);
-void writeError(const std::string& text);
+// Writes text to standard output byte for byte (no newline translation),
+// or as its characters to a console. False when it could not all be
+// written (a full disk, a closed pipe).
+bool writeOutput(const std::string& text);
+bool writeError(const std::string& text);
 
 enum class PathKind { Missing, File, Folder, Other };
 PathKind pathKind(const std::string& path);
 
-enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other };
+// DevicePath: a path into Windows's device namespace ("\\.\..."), refused.
+enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath };
 struct OpenedFile {
     std::unique_ptr<RandomAccessFile> file;
     OpenFailure failure = OpenFailure::None;

@@ -82,10 +82,9 @@ OpenFailure failureOf(int error)
     }
 }
 
-void writeAll(int fd, const std::string& text)
+bool writeAll(int fd, const std::string& text)
 {
-    // A failure means nobody is listening any more; the work itself is done.
-    (void)moveAll(text.size(), [&](std::size_t done, std::size_t left) {
+    return moveAll(text.size(), [&](std::size_t done, std::size_t left) {
         return ::write(fd, text.data() + done, left);
     });
 }
@@ -99,9 +98,9 @@ std::vector<std::string> arguments(int argc, char** argv)
 
 const char* lineEnd() { return "\n"; }
 
-void writeOutput(const std::string& text) { writeAll(STDOUT_FILENO, text); }
+bool writeOutput(const std::string& text) { return writeAll(STDOUT_FILENO, text); }
 
-void writeError(const std::string& text) { writeAll(STDERR_FILENO, text); }
+bool writeError(const std::string& text) { return writeAll(STDERR_FILENO, text); }
 
 PathKind pathKind(const std::string& path)
 {

@@ -1,14 +1,19 @@
 // The tool's operating-system interface on Windows: the wide command line
 // and wide file calls, so that any Unicode path works whatever the ANSI
-// code page; UTF-8 inside the tool.
+// code page; UTF-8 inside the tool. Every path reaches Windows in the
+// extended form, so that Windows takes each name as it is.
 
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "tool/ConsoleText.h"
+#include "tool/ExtendedPath.h"
 #include "tool/Platform.h"
+#include "tool/Wildcards.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -36,6 +41,24 @@ std::string utf8(const wchar_t* text)
     WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
     result.pop_back();  // the terminating zero
     return result;
+}
+
+std::string currentFolder()
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(size, L'\0');
+    folder.resize(GetCurrentDirectoryW(size, folder.data()));
+    return utf8(folder.c_str());
+}
+
+// The path as Windows is given it; nothing for a device path, which is
+// refused.
+std::optional<std::wstring> windowsPath(const std::string& path)
+{
+    const std::optional<std::string> extended = extendedPath(path, currentFolder());
+    if (!extended)
+        return std::nullopt;
+    return wide(*extended);
 }
 
 OVERLAPPED at(std::uint64_t offset)
@@ -99,7 +122,19 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_DELETE_PENDING:
+    // Drives and shares that are not there.
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    // Names no file can have: characters Windows refuses (a wildcard that
+    // matched nothing), a name longer than the file system keeps, a file
+    // named as a folder on the way. No path of the extended form is too
+    // long to be tried, so length is never the cause.
     case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
         return OpenFailure::Missing;
     case ERROR_ACCESS_DENIED: {
         // Windows refuses to open a folder as a file with the same error
@@ -110,21 +145,32 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
         return OpenFailure::ReadOnly;
     }
     case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
         return OpenFailure::ReadOnly;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:  // another program maps it into its memory
         return OpenFailure::Locked;
     default:
         return OpenFailure::Other;
     }
 }
 
-void writeAll(DWORD which, const std::string& text)
+// Only a console has a console mode.
+bool writeAll(DWORD which, const std::string& text)
 {
     const HANDLE stream = GetStdHandle(which);
-    // A failure means nobody is listening any more; the work itself is done.
-    (void)moveAll(text.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
-        return WriteFile(stream, text.data() + done, chunk, &moved, nullptr) != 0;
+    DWORD mode = 0;
+    const StreamText written = streamText(text, GetConsoleMode(stream, &mode) != 0);
+    for (const std::u16string& piece : written.pieces) {
+        const std::wstring units(piece.begin(), piece.end());
+        if (!moveAll(units.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+                return WriteConsoleW(stream, units.data() + done, chunk, &moved, nullptr) != 0;
+            }))
+            return false;
+    }
+    return moveAll(written.bytes.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+        return WriteFile(stream, written.bytes.data() + done, chunk, &moved, nullptr) != 0;
     });
 }
 
@@ -142,18 +188,30 @@ std::vector<std::string> arguments(int, char**)
     for (int i = 1; i < count; ++i)
         result.push_back(utf8(words[i]));
     LocalFree(words);
-    return result;
+    // No Windows shell expands wildcards: each program does its own.
+    return expandWildcards(result, [](const std::string& folder) {
+        std::vector<FolderEntry> entries;
+        std::vector<std::string> names;
+        if (listFolder(folder, entries)) {
+            for (const FolderEntry& entry : entries)
+                names.push_back(entry.name);
+        }
+        return names;
+    });
 }
 
 const char* lineEnd() { return "\r\n"; }
 
-void writeOutput(const std::string& text) { writeAll(STD_OUTPUT_HANDLE, text); }
+bool writeOutput(const std::string& text) { return writeAll(STD_OUTPUT_HANDLE, text); }
 
-void writeError(const std::string& text) { writeAll(STD_ERROR_HANDLE, text); }
+bool writeError(const std::string& text) { return writeAll(STD_ERROR_HANDLE, text); }
 
 PathKind pathKind(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    const std::optional<std::wstring> name = windowsPath(path);
+    if (!name)
+        return PathKind::Other;
+    const DWORD attributes = GetFileAttributesW(name->c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -164,7 +222,12 @@ PathKind pathKind(const std::string& path)
 OpenedFile openFile(const std::string& path, bool forWriting)
 {
     OpenedFile opened;
-    const std::wstring name = wide(path);
+    const std::optional<std::wstring> windowsName = windowsPath(path);
+    if (!windowsName) {
+        opened.failure = OpenFailure::DevicePath;
+        return opened;
+    }
+    const std::wstring& name = *windowsName;
     // Others may read meanwhile, but nobody else may write while the tool
     // checks and patches the file.
     UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0),
@@ -187,7 +250,10 @@ OpenedFile openFile(const std::string& path, bool forWriting)
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    std::wstring pattern = wide(path);
+    const std::optional<std::wstring> folder = windowsPath(path);
+    if (!folder)
+        return false;
+    std::wstring pattern = *folder;
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
         pattern += L'\\';
     pattern += L'*';
