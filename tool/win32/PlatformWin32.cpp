@@ -275,7 +275,9 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
     return true;
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+// A drive's colon ends a folder part too: a name found in "D:" is "D:name",
+// in the current folder of drive D, where "D:\name" would be in its root.
+bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 
 char separator() { return '\\'; }
 
