@@ -156,11 +156,10 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     }
 }
 
-// Only a console has a console mode.
 bool writeAll(DWORD which, const std::string& text)
 {
     const HANDLE stream = GetStdHandle(which);
-    DWORD mode = 0;
+    DWORD mode = 0;  // only a console has one
     const StreamText written = streamText(text, GetConsoleMode(stream, &mode) != 0);
     for (const std::u16string& piece : written.pieces) {
         const std::wstring units(piece.begin(), piece.end());
