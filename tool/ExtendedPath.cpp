@@ -95,16 +95,27 @@ bool isDrive(const std::string& root, char letter)
         && root[kExtended.size() + 1] == ':';
 }
 
+// The current folder as the system gave it, as an absolute path if it is one.
+std::optional<Absolute> absoluteFolder(std::string folder)
+{
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return absoluteOf(folder);
+}
+
+bool isOtherDrive(const std::string& relative, const Absolute& current)
+{
+    return namesDrive(relative) && !isDrive(current.root, relative[0]);
+}
+
 // Where a relative path starts: the current folder, its root for a path
-// that starts with a separator, and for a path on a named drive ("D:foo")
-// the current folder when it is on that drive, else the drive's root.
-// Windows keeps a current folder for each drive only in cmd.exe's hidden
-// variables, which a program started any other way does not have.
+// that starts with a separator, and for a path on another drive ("D:foo")
+// that drive's root (the caller gives the drive's own current folder when
+// it knows one).
 Absolute startOf(const std::string& relative, Absolute current)
 {
     if (!relative.empty() && relative[0] == '\\')
         current.names.clear();
-    else if (namesDrive(relative) && !isDrive(current.root, relative[0]))
+    else if (isOtherDrive(relative, current))
         current = {kExtended + relative.substr(0, 2) + '\\', {}};
     return current;
 }
@@ -136,12 +147,19 @@ std::optional<std::string> extendedPath(const std::string& path, const std::stri
     if (const auto absolute = absoluteOf(text))
         return textOf(*absolute, endsInSeparator);
 
-    std::string current = currentFolder;
-    std::replace(current.begin(), current.end(), '/', '\\');
-    const auto currentAbsolute = absoluteOf(current);
+    const auto currentAbsolute = absoluteFolder(currentFolder);
     if (!currentAbsolute)
         return text;  // no folder to start from: Windows has the last word
     Absolute absolute = startOf(text, *currentAbsolute);
     walk(absolute.names, namesDrive(text) ? text.substr(2) : text);
     return textOf(absolute, endsInSeparator);
+}
+
+std::optional<char> otherDrive(const std::string& path, const std::string& currentFolder)
+{
+    const auto current = absoluteFolder(currentFolder);
+    const bool relative = !(path.size() >= 3 && (path[2] == '\\' || path[2] == '/'));
+    if (current && relative && isOtherDrive(path, *current))
+        return upperAscii(path[0]);
+    return std::nullopt;
 }

@@ -16,3 +16,9 @@
 // ("\\.\..."), which the tool does not open. A path already in the
 // extended form, and an empty one, are returned as they are.
 std::optional<std::string> extendedPath(const std::string& path, const std::string& currentFolder);
+
+// For a path on a drive named without a separator ("D:name"), when that is
+// not the drive of currentFolder, the drive's letter: such a path starts in
+// that drive's own current folder, which the platform may know (cmd.exe
+// keeps one for each drive). Nothing for any other path.
+std::optional<char> otherDrive(const std::string& path, const std::string& currentFolder);

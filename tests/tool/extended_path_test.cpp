@@ -77,4 +77,17 @@ TEST(ExtendedPath, EveryFormOfPathBecomesTheExtendedFormOfTheSameFile)
     }
 }
 
+TEST(ExtendedPath, APathOnAnotherDriveAsksForThatDrivesOwnCurrentFolder)
+{
+    const std::string home = R"(C:\Users\Ann)";
+    EXPECT_EQ(otherDrive(R"(d:Books\a.djvu)", home), 'D');
+    EXPECT_EQ(otherDrive("D:", home), 'D');
+    EXPECT_EQ(otherDrive("D:a.djvu", R"(\\nas\books)"), 'D');
+    EXPECT_EQ(otherDrive("D:a.djvu", R"(\\?\C:\x)"), 'D');
+    for (const std::string path : {"c:a.djvu", R"(D:\a.djvu)", "D:/a.djvu", "a.djvu", R"(\a.djvu)"})
+        EXPECT_EQ(otherDrive(path, home), std::nullopt) << path;
+    // Given the drive's folder, the path starts there.
+    EXPECT_EQ(extendedPath(R"(D:..\a.djvu)", R"(D:\Scans\new)"), R"(\\?\D:\Scans\a.djvu)");
+}
+
 }  // namespace

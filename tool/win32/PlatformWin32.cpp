@@ -51,11 +51,29 @@ std::string currentFolder()
     return utf8(folder.c_str());
 }
 
+// Where a relative path starts. A path on another drive ("D:name") starts
+// in the folder that cmd.exe last used on that drive, which it leaves in
+// the variable "=D:" for the programs it starts, as Windows reads it.
+std::string startFolder(const std::string& path)
+{
+    const std::string current = currentFolder();
+    const std::optional<char> drive = otherDrive(path, current);
+    if (!drive)
+        return current;
+    const wchar_t variable[] = {L'=', static_cast<wchar_t>(*drive), L':', L'\0'};
+    const DWORD size = GetEnvironmentVariableW(variable, nullptr, 0);
+    if (size == 0)
+        return current;
+    std::wstring folder(size, L'\0');
+    folder.resize(GetEnvironmentVariableW(variable, folder.data(), size));
+    return utf8(folder.c_str());
+}
+
 // The path as Windows is given it; nothing for a device path, which is
 // refused.
 std::optional<std::wstring> windowsPath(const std::string& path)
 {
-    const std::optional<std::string> extended = extendedPath(path, currentFolder());
+    const std::optional<std::string> extended = extendedPath(path, startFolder(path));
     if (!extended)
         return std::nullopt;
     return wide(*extended);
