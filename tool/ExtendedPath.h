@@ -12,7 +12,8 @@
 
 // The extended form of a path as the user wrote it (UTF-8), made absolute
 // against currentFolder (an absolute path, as the system reports it) when
-// it is relative. Nothing when the path names the device namespace
+// it is relative; "D:name" on a drive other than currentFolder's starts at
+// that drive's root. Nothing when the path names the device namespace
 // ("\\.\..."), which the tool does not open. A path already in the
 // extended form, and an empty one, are returned as they are.
 std::optional<std::string> extendedPath(const std::string& path, const std::string& currentFolder);
