@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tool/NameOrder.h"
+
 namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -17,20 +19,6 @@ bool hasDjvuExtension(const std::string& name)
     return false;
 }
 
-// Case-blind first, so that "b.djvu" sorts between "A.djvu" and "C.djvu";
-// byte order breaks ties to keep the order total.
-bool nameOrder(const platform::FolderEntry& a, const platform::FolderEntry& b)
-{
-    const auto blind = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
-    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                     blind))
-        return true;
-    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                     blind))
-        return false;
-    return a.name < b.name;
-}
-
 std::string join(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && platform::isSeparator(folder.back()))
@@ -43,7 +31,10 @@ std::string join(const std::string& folder, const std::string& name)
 std::vector<SearchStep> searchSteps(const std::string& folder,
                                     std::vector<platform::FolderEntry> entries)
 {
-    std::sort(entries.begin(), entries.end(), nameOrder);
+    std::sort(entries.begin(), entries.end(),
+              [](const platform::FolderEntry& a, const platform::FolderEntry& b) {
+                  return nameOrder(a.name, b.name);
+              });
     std::vector<SearchStep> steps;
     for (const platform::FolderEntry& entry : entries) {
         if (entry.isFolder || hasDjvuExtension(entry.name))

@@ -40,6 +40,8 @@ std::string describe(platform::OpenFailure failure)
         return "cannot be opened (no permission)";
     case platform::OpenFailure::Locked:
         return "is in use by another program";
+    case platform::OpenFailure::DevicePath:
+        return "is a device path (\\\\.\\), not accepted";
     default:
         return "cannot be opened";
     }

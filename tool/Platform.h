@@ -47,7 +47,8 @@ struct FileId {
     }
 };
 
-enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other };
+// DevicePath: a path into Windows's device namespace ("\\.\..."), refused.
+enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath };
 struct OpenedFile {
     std::unique_ptr<RandomAccessFile> file;
     OpenFailure failure = OpenFailure::None;

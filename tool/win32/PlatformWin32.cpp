@@ -1,14 +1,19 @@
 // The tool's operating-system interface on Windows: the wide command line
 // and wide file calls, so that any Unicode path works whatever the ANSI
-// code page; UTF-8 inside the tool.
+// code page; UTF-8 inside the tool. Every path reaches Windows in the
+// extended form, so that Windows takes each name as it is.
 
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "tool/ConsoleText.h"
+#include "tool/ExtendedPath.h"
 #include "tool/Platform.h"
+#include "tool/Wildcards.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -36,6 +41,42 @@ std::string utf8(const wchar_t* text)
     WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
     result.pop_back();  // the terminating zero
     return result;
+}
+
+std::string currentFolder()
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(size, L'\0');
+    folder.resize(GetCurrentDirectoryW(size, folder.data()));
+    return utf8(folder.c_str());
+}
+
+// Where a relative path starts. A path on another drive ("D:name") starts
+// in the folder that cmd.exe last used on that drive, which it leaves in
+// the variable "=D:" for the programs it starts, as Windows reads it.
+std::string startFolder(const std::string& path)
+{
+    const std::string current = currentFolder();
+    const std::optional<char> drive = otherDrive(path, current);
+    if (!drive)
+        return current;
+    const wchar_t variable[] = {L'=', static_cast<wchar_t>(*drive), L':', L'\0'};
+    const DWORD size = GetEnvironmentVariableW(variable, nullptr, 0);
+    if (size == 0)
+        return current;
+    std::wstring folder(size, L'\0');
+    folder.resize(GetEnvironmentVariableW(variable, folder.data(), size));
+    return utf8(folder.c_str());
+}
+
+// The path as Windows is given it; nothing for a device path, which is
+// refused.
+std::optional<std::wstring> windowsPath(const std::string& path)
+{
+    const std::optional<std::string> extended = extendedPath(path, startFolder(path));
+    if (!extended)
+        return std::nullopt;
+    return wide(*extended);
 }
 
 OVERLAPPED at(std::uint64_t offset)
@@ -117,7 +158,19 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_DELETE_PENDING:
+    // Drives and shares that are not there.
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    // Names no file can have: characters Windows refuses (a wildcard that
+    // matched nothing), a name longer than the file system keeps, a file
+    // named as a folder on the way. No path of the extended form is too
+    // long to be tried, so length is never the cause.
     case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
         return OpenFailure::Missing;
     case ERROR_ACCESS_DENIED: {
         // Windows refuses to open a folder as a file with the same error
@@ -128,23 +181,20 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
         return OpenFailure::ReadOnly;
     }
     case ERROR_WRITE_PROTECT:
+    case ERROR_NETWORK_ACCESS_DENIED:
         return OpenFailure::ReadOnly;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:  // another program maps it into its memory
         return OpenFailure::Locked;
     default:
         return OpenFailure::Other;
     }
 }
 
-std::string writeAll(DWORD which, const std::string& text)
+// Why the last write failed, in words.
+std::string writeFailure()
 {
-    const HANDLE stream = GetStdHandle(which);
-    const bool written = moveAll(text.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
-        return WriteFile(stream, text.data() + done, chunk, &moved, nullptr) != 0;
-    });
-    if (written)
-        return {};
     switch (GetLastError()) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -155,6 +205,25 @@ std::string writeAll(DWORD which, const std::string& text)
     default:
         return "the system refused it (error " + std::to_string(GetLastError()) + ")";
     }
+}
+
+std::string writeAll(DWORD which, const std::string& text)
+{
+    const HANDLE stream = GetStdHandle(which);
+    DWORD mode = 0;  // only a console has one
+    const StreamText written = streamText(text, GetConsoleMode(stream, &mode) != 0);
+    for (const std::u16string& piece : written.pieces) {
+        const std::wstring units(piece.begin(), piece.end());
+        if (!moveAll(units.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+                return WriteConsoleW(stream, units.data() + done, chunk, &moved, nullptr) != 0;
+            }))
+            return writeFailure();
+    }
+    const bool sent =
+        moveAll(written.bytes.size(), [&](std::size_t done, DWORD chunk, DWORD& moved) {
+            return WriteFile(stream, written.bytes.data() + done, chunk, &moved, nullptr) != 0;
+        });
+    return sent ? std::string() : writeFailure();
 }
 
 std::atomic<bool>* interruptedFlag = nullptr;
@@ -228,7 +297,16 @@ std::vector<std::string> arguments(int, char**)
     for (int i = 1; i < count; ++i)
         result.push_back(utf8(words[i]));
     LocalFree(words);
-    return result;
+    // No Windows shell expands wildcards: each program does its own.
+    return expandWildcards(result, [](const std::string& folder) {
+        std::vector<FolderEntry> entries;
+        std::vector<std::string> names;
+        if (listFolder(folder, entries)) {
+            for (const FolderEntry& entry : entries)
+                names.push_back(entry.name);
+        }
+        return names;
+    });
 }
 
 const char* lineEnd() { return "\r\n"; }
@@ -251,7 +329,10 @@ void watchInterruptions(std::atomic<bool>& interrupted)
 
 PathKind pathKind(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    const std::optional<std::wstring> name = windowsPath(path);
+    if (!name)
+        return PathKind::Other;
+    const DWORD attributes = GetFileAttributesW(name->c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -262,7 +343,12 @@ PathKind pathKind(const std::string& path)
 OpenedFile openFile(const std::string& path, bool forWriting)
 {
     OpenedFile opened;
-    const std::wstring name = wide(path);
+    const std::optional<std::wstring> windowsName = windowsPath(path);
+    if (!windowsName) {
+        opened.failure = OpenFailure::DevicePath;
+        return opened;
+    }
+    const std::wstring& name = *windowsName;
     // Nobody else may write while the tool patches the file; others may
     // read meanwhile. While the tool only reads, others may also write (its
     // own writing of another document that shares the file among them):
@@ -291,7 +377,10 @@ OpenedFile openFile(const std::string& path, bool forWriting)
 
 OpenFailure writability(const std::string& path)
 {
-    const std::wstring name = wide(path);
+    const std::optional<std::wstring> windowsName = windowsPath(path);
+    if (!windowsName)
+        return OpenFailure::DevicePath;
+    const std::wstring& name = *windowsName;
     // Asks for writing as the real run would, sharing everything so that
     // nobody else is disturbed; nothing is written.
     const UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_WRITE,
@@ -303,7 +392,10 @@ OpenFailure writability(const std::string& path)
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    std::wstring pattern = wide(path);
+    const std::optional<std::wstring> folder = windowsPath(path);
+    if (!folder)
+        return false;
+    std::wstring pattern = *folder;
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
         pattern += L'\\';
     pattern += L'*';
@@ -331,7 +423,12 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     if (path == "-")
         return std::make_unique<HandleStream>(GetStdHandle(STD_INPUT_HANDLE), UniqueHandle(),
                                               giveUp);
-    const std::wstring name = wide(path);
+    const std::optional<std::wstring> windowsName = windowsPath(path);
+    if (!windowsName) {
+        failure = OpenFailure::DevicePath;
+        return nullptr;
+    }
+    const std::wstring& name = *windowsName;
     UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) {
@@ -342,7 +439,9 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     return std::make_unique<HandleStream>(raw, std::move(handle), giveUp);
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+// A drive's colon ends a folder part too: a name found in "D:" is "D:name",
+// in the current folder of drive D, where "D:\name" would be in its root.
+bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 
 char separator() { return '\\'; }
 

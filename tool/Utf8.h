@@ -1,0 +1,11 @@
+#pragma once
+// UTF-8 read as characters, for the work that must see characters rather
+// than bytes: matching wildcards, writing to a console.
+
+#include <string>
+
+// The characters of text. A byte that does not begin a well-formed
+// sequence (a stray continuation, an overlong form, a surrogate, a value
+// past U+10FFFF, a sequence cut short) stands for U+FFFD and is passed, so
+// that whatever the bytes, every other character still comes through.
+std::u32string codePoints(const std::string& text);
