@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tool/NameOrder.h"
+#include "tool/Platform.h"
 #include "tool/UpperCase.h"
 #include "tool/Utf8.h"
 
@@ -102,4 +103,15 @@ std::vector<std::string> expandWildcards(const std::vector<std::string>& argumen
             expanded.insert(expanded.end(), found.begin(), found.end());
     }
     return expanded;
+}
+
+std::vector<std::string> namesInFolder(const std::string& folder)
+{
+    std::vector<platform::FolderEntry> entries;
+    std::vector<std::string> names;
+    if (platform::listFolder(folder, entries)) {
+        for (const platform::FolderEntry& entry : entries)
+            names.push_back(entry.name);
+    }
+    return names;
 }

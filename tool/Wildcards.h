@@ -25,3 +25,6 @@ using FolderNames = std::function<std::vector<std::string>(const std::string& fo
 // and "/?") are left alone up to a "--".
 std::vector<std::string> expandWildcards(const std::vector<std::string>& arguments,
                                          const FolderNames& namesIn);
+
+// FolderNames as the platform lists a folder; nothing for one it cannot read.
+std::vector<std::string> namesInFolder(const std::string& folder);

@@ -91,6 +91,7 @@ private:
     void produce();
     void addPaths(std::vector<std::string>& paths);
     void addList(const std::string& list);
+    void addListed(std::vector<std::string>& paths);
     void search(const std::string& root);
     void searchFolder(const std::string& folder,
                       std::optional<std::vector<platform::FolderEntry>>& entries);

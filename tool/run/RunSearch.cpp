@@ -2,6 +2,7 @@
 
 #include "tool/DocumentSearch.h"
 #include "tool/PathList.h"
+#include "tool/Wildcards.h"
 #include "tool/run/Run.h"
 
 namespace run {
@@ -55,6 +56,15 @@ void Run::addPaths(std::vector<std::string>& paths)
     paths.clear();
 }
 
+// Listed paths are taken as paths given on the command line: under Windows
+// conventions, where no shell expands wildcards, the tool expands them.
+void Run::addListed(std::vector<std::string>& paths)
+{
+    if (console_.windowsConventions)
+        paths = expandWildcards(paths, namesInFolder);
+    addPaths(paths);
+}
+
 void Run::addList(const std::string& list)
 {
     platform::OpenFailure failure = platform::OpenFailure::None;
@@ -69,15 +79,15 @@ void Run::addList(const std::string& list)
     std::string path;
     for (PathList::Next next; !stopping() && (next = paths.next(path)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
-            addPaths(batch);
+            addListed(batch);
             add(list, nullptr, "the list cannot be read to its end");
             return;
         }
         batch.push_back(path);
         if (batch.size() == kPathsAtOnce || !paths.hasArrived())
-            addPaths(batch);
+            addListed(batch);
     }
-    addPaths(batch);
+    addListed(batch);
 }
 
 void Run::search(const std::string& root)

@@ -298,15 +298,7 @@ std::vector<std::string> arguments(int, char**)
         result.push_back(utf8(words[i]));
     LocalFree(words);
     // No Windows shell expands wildcards: each program does its own.
-    return expandWildcards(result, [](const std::string& folder) {
-        std::vector<FolderEntry> entries;
-        std::vector<std::string> names;
-        if (listFolder(folder, entries)) {
-            for (const FolderEntry& entry : entries)
-                names.push_back(entry.name);
-        }
-        return names;
-    });
+    return expandWildcards(result, namesInFolder);
 }
 
 const char* lineEnd() { return "\r\n"; }
