@@ -1,5 +1,6 @@
 #include "tests/support/ToolTestSupport.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -81,35 +82,22 @@ ToolRun runTool(const std::vector<std::string>& arguments)
     return run;
 }
 
-std::vector<std::string> processCommand(const std::vector<std::string>& arguments,
-                                        bool withoutOverride)
+int startTool(const std::vector<std::string>& arguments, int in, int out, int err,
+              const ProcessRun& how)
 {
     std::vector<std::string> command;
-    if (withoutOverride && geteuid() == 0) {
+    if (how.withoutOverride && geteuid() == 0) {
         for (const char* word : {"setpriv", "--bounding-set=-dac_override,-dac_read_search",
                                  "--inh-caps=-dac_override,-dac_read_search"})
             command.push_back(word);
     }
     command.push_back(KESTRUNE_PATH);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-}
-
-ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how)
-{
-    // A child that stops reading its input must not end the test.
-    signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-        throw std::runtime_error("cannot make pipes");
-    const std::vector<std::string> command = processCommand(arguments, how.withoutOverride);
     const pid_t child = fork();
     if (child == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
         if (!how.folder.empty() && chdir(how.folder.c_str()) != 0)
             _exit(127);
         std::vector<char*> argv;
@@ -119,6 +107,17 @@ ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& 
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how)
+{
+    // A child that stops reading its input must not end the test.
+    signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2], err[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make pipes");
+    const pid_t child = startTool(arguments, in[0], out[1], err[1], how);
     close(in[0]);
     close(out[1]);
     close(err[1]);

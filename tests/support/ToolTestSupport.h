@@ -66,10 +66,10 @@ struct ProcessRun {
     std::string folder;  // where it starts, when not where the test runs
 };
 ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how = {});
-// The command that starts kestrune, first its program and then its
-// arguments, optionally without the superuser's power over permissions.
-std::vector<std::string> processCommand(const std::vector<std::string>& arguments,
-                                        bool withoutOverride = false);
+// Starts the kestrune executable with the given descriptors as its standard
+// streams (how.input is not written); its process id.
+int startTool(const std::vector<std::string>& arguments, int in, int out, int err,
+              const ProcessRun& how = {});
 
 Bytes readBytes(const std::string& path);
 void writeBytes(const std::string& path, const Bytes& bytes);

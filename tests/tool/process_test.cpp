@@ -129,20 +129,8 @@ TEST(KestruneProcess, HelpStartsWithTheUsage)
 class Child {
 public:
     Child(const std::vector<std::string>& arguments, int in, int out, int err)
+        : pid_(startTool(arguments, in, out, err))
     {
-        const std::vector<std::string> command = processCommand(arguments);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv;
-            for (const std::string& word : command)
-                argv.push_back(const_cast<char*>(word.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
     }
     ~Child()
     {
