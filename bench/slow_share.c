@@ -6,12 +6,13 @@
 //   slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] [--foreground]
 //              [--debug] FOLDER MOUNTPOINT
 //
-// It returns once the share is mounted (it goes on in the background unless
-// --foreground; --debug stays in the foreground and has libfuse print every
-// request and answer on standard error). `fusermount3 -u MOUNTPOINT` ends it; it then writes its
-// counts to FILE ("KIND COUNT" lines, "total COUNT" last), replacing the
-// file in one step so that whoever sees the file sees all of it. SIGUSR1
-// writes the counts so far at any time.
+// It returns once the share is mounted and goes on in the background
+// (--foreground stays; --debug stays too and has libfuse print every request
+// and answer on standard error). `fusermount3 -u MOUNTPOINT` ends it; it
+// then writes its counts to FILE ("KIND COUNT" lines, "total COUNT" last),
+// replacing the file in one step so that whoever sees the file sees all of
+// it. SIGUSR1 writes the counts so far at any time. --delay-ms is 2 and
+// --threads 64 unless given.
 //
 // It caches what a real share's client caches, no more: entries and
 // attributes for 1 s (libfuse's defaults, the same second as the Linux SMB
@@ -824,8 +825,8 @@ int main(int argc, char** argv)
     pthread_t counter;
     pthread_create(&counter, NULL, counts_on_signal, &count_signals);
 
-    // Enough threads that 16 or more requests in flight all wait at the same
-    // time, as a share's server answers many clients' requests at once;
+    // Enough threads (--threads) that 16 or more requests in flight all wait
+    // at the same time, as a share's server answers many requests at once;
     // libfuse starts them as requests arrive and keeps them.
     struct fuse_loop_config* loop = fuse_loop_cfg_create();
     fuse_loop_cfg_set_max_threads(loop, threads);
