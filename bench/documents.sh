@@ -12,7 +12,7 @@ make_pieces() {
     [ -d "$pieces" ] && return
     mkdir -p "$pieces.part"
     (
-        cd "$pieces.part"
+        cd "$pieces.part" || exit
         perl -e 'print "P6\n120 90\n255\n"; print map { chr(($_ * 7) % 256) } 0 .. 120 * 90 * 3 - 1' >small.ppm
         perl -e 'print "P4\n200 150\n"; for $y (0..149) { print map { chr(($y & 4) ? 0xf0 : 0x0f) } 0..24 }' >small.pbm
         c44 small.ppm small1.djvu

@@ -3,7 +3,7 @@
 # took, runs_made and requests (keyed "CASE KIND PLACE"), the share's
 # counts by kind in $work/counts, and the memory case.
 
-seconds() { awk -v ns="$1" 'BEGIN { printf "%.2f", ns / 1e9 }'; }
+seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
 
 # The floor a case is held to, and the goal: at most that many times it.
 floor_for() { if [ "$1" = jobs1 ]; then echo floor1; else echo floor16; fi; }
@@ -18,7 +18,7 @@ goal_for() {
 cell() {
     local key="$1 $2 $3" floor_key goal ratio verdict mark=" "
     [ -n "${took[$key]:-}" ] || { printf '%-31s' "    not taken"; return; }
-    [ "${runs_made[$key]}" -lt "$runs" ] && [ "$runs" -gt 1 ] && mark="*"
+    [ "${runs_made[$key]}" -lt "$runs" ] && mark="*"
     printf '%8s s%s' "$(seconds "${took[$key]}")" "$mark"
     if [ "$3" = local ]; then
         printf '%8s' ""
@@ -83,11 +83,7 @@ print_report() {
     local place header=""
     local size_mb=$(($(stat -c %s "$work/book-$pages/book-$pages.djvu") / 1000000))
     echo
-    if [ "$runs" -gt 1 ]; then
-        echo "kestrune benchmark: best of $runs runs (* a case whose run took over $long s, run once)"
-    else
-        echo "kestrune benchmark: one run each"
-    fi
+    echo "kestrune benchmark: the best of $runs runs a case, $local_runs on the local disk (* a case whose run took over $long s, run once)"
     echo "small documents: $documents, half single pages and half 3-page bundled, in folders of 100"
     echo "book: $pages pages, $size_mb MB, bundled"
     if [ ${#delay_list[@]} -gt 0 ]; then
@@ -118,5 +114,5 @@ print_report() {
         echo "(a) run without --jobs=1, which this kestrune lacks; it works one document at a time."
     fi
     echo
-    echo "Whole run: $(seconds $(($(now) - started))) s"
+    echo "Whole run: $((($(now) - started) / 60000000000)) min $((($(now) - started) / 1000000000 % 60)) s"
 }
