@@ -17,9 +17,9 @@ goal_for() {
 # kestrune, the ratio to its floor with "ok" or "NO" against the goal.
 cell() {
     local key="$1 $2 $3" floor_key goal ratio verdict mark=" "
-    [ -n "${took[$key]:-}" ] || { printf '%-31s' "    not taken"; return; }
+    [ -n "${took[$key]:-}" ] || { printf '%-32s' "     not taken"; return; }
     [ "${runs_made[$key]}" -lt "$runs" ] && mark="*"
-    printf '%8s s%s' "$(seconds "${took[$key]}")" "$mark"
+    printf '%9s s%s' "$(seconds "${took[$key]}")" "$mark"
     if [ "$3" = local ]; then
         printf '%8s' ""
     else
@@ -58,7 +58,7 @@ table() {
     local title=$1 kind=$2 case place
     shift 2
     printf '\n%-44s' "$title"
-    for place in "$@"; do printf '%10s %8s %9s  ' "time" "$([ "$place" = local ] || echo "req/doc")" "x floor"; done
+    for place in "$@"; do printf '%11s %8s %9s  ' "time" "$([ "$place" = local ] || echo "req/doc")" "x floor"; done
     echo
     for case in $(rows_of "$kind" "$1"); do
         printf '  %-42s' "${label[$case]}"
@@ -89,7 +89,7 @@ print_report() {
     if [ ${#delay_list[@]} -gt 0 ]; then
         echo
         echo "On a slow share: bench/slow_share, every file-system request waits; a fresh mount per run"
-        for place in "${delay_list[@]}"; do header+=$(printf '%31s' "----------- $place ms -----------"); done
+        for place in "${delay_list[@]}"; do header+=$(printf '%32s' "----------- $place ms -----------"); done
         printf '%-44s%s\n' "" "$header"
         table "$documents small documents" library "${delay_list[@]}"
         table "$pages-page book (requests per book)" book "${delay_list[@]}"
