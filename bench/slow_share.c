@@ -1,0 +1,842 @@
+// A slow share for the benchmarks: a FUSE passthrough to a local folder
+// that waits a fixed time in every request the kernel sends it, as a NAS or
+// a Windows share costs a network round trip for every file-system
+// operation, and counts those requests by kind.
+//
+//   slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] [--foreground]
+//              [--debug] FOLDER MOUNTPOINT
+//
+// It returns once the share is mounted and goes on in the background
+// (--foreground stays; --debug stays too and has libfuse print every request
+// and answer on standard error). `fusermount3 -u MOUNTPOINT` ends it; it
+// then writes its counts to FILE ("KIND COUNT" lines, "total COUNT" last),
+// replacing the file in one step so that whoever sees the file sees all of
+// it. SIGUSR1 writes the counts so far at any time. --delay-ms is 2 and
+// --threads 64 unless given.
+//
+// It caches what a real share's client caches, no more: entries and
+// attributes for 1 s (libfuse's defaults, the same second as the Linux SMB
+// client's attribute cache), no memory of missing names, file data dropped
+// at every open (a reopened file is read again), writes sent when made (no
+// write-back cache). A folder listing brings each entry's attributes with
+// it, as SMB's directory queries and NFS's READDIRPLUS do.
+//
+// The lowlevel interface, rather than the path-based one, so that the
+// kernel's requests are counted as they come (the path-based interface
+// answers LOOKUP and GETATTR through the same callback).
+
+#define FUSE_USE_VERSION 312
+#define _GNU_SOURCE
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fuse_lowlevel.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdatomic.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/uio.h>
+
+// Every kind of request that the kernel may send and the share answers.
+// clang-format off
+#define REQUEST_KINDS(X)                                                              \
+    X(lookup) X(forget) X(getattr) X(setattr) X(readlink) X(access) X(statfs)        \
+    X(mknod) X(mkdir) X(symlink) X(link) X(unlink) X(rmdir) X(rename)                 \
+    X(open) X(create) X(read) X(write) X(flush) X(release) X(fsync)                   \
+    X(fallocate) X(copy_file_range) X(lseek)                                          \
+    X(opendir) X(readdir) X(readdirplus) X(releasedir) X(fsyncdir)                    \
+    X(setxattr) X(getxattr) X(listxattr) X(removexattr)
+// clang-format on
+
+#define AS_ENUM(kind) KIND_##kind,
+#define AS_NAME(kind) #kind,
+enum request_kind { REQUEST_KINDS(AS_ENUM) KIND_COUNT };
+static const char* const kind_names[] = {REQUEST_KINDS(AS_NAME)};
+
+static struct {
+    struct timespec delay;
+    const char* counts_path;
+    atomic_ulong counts[KIND_COUNT];
+} share;
+
+// The network's part of every request: counted, then the wait.
+static void round_trip(enum request_kind kind)
+{
+    atomic_fetch_add(&share.counts[kind], 1);
+    struct timespec left = share.delay;
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
+}
+
+static void write_counts(void)
+{
+    if (!share.counts_path)
+        return;
+    char part[4096];
+    snprintf(part, sizeof part, "%s.part", share.counts_path);
+    FILE* out = fopen(part, "w");
+    if (!out)
+        return;
+    unsigned long total = 0;
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+        const unsigned long count = atomic_load(&share.counts[kind]);
+        total += count;
+        if (count)
+            fprintf(out, "%s %lu\n", kind_names[kind], count);
+    }
+    fprintf(out, "total %lu\n", total);
+    if (fclose(out) == 0)
+        rename(part, share.counts_path);
+}
+
+// ---- Inodes: the kernel's node ids are pointers to these. ----
+
+struct node {
+    struct node* next;  // in its hash bucket
+    int fd;             // O_PATH, so that the node keeps its file however it is renamed
+    dev_t dev;
+    ino_t ino;
+    uint64_t lookups;  // the kernel's references, given back by FORGET
+};
+
+#define BUCKETS 4096
+static struct node root;
+static struct node* buckets[BUCKETS];
+static pthread_mutex_t nodes_lock = PTHREAD_MUTEX_INITIALIZER;
+
+static struct node* node_of(fuse_ino_t ino)
+{
+    return ino == FUSE_ROOT_ID ? &root : (struct node*)(uintptr_t)ino;
+}
+
+static struct node** bucket_of(dev_t dev, ino_t ino)
+{
+    return &buckets[(ino ^ (dev * 31)) % BUCKETS];
+}
+
+// A path that opens the node's file with ordinary flags (an O_PATH
+// descriptor cannot be read or written).
+static void proc_path(const struct node* node, char* path, size_t size)
+{
+    snprintf(path, size, "/proc/self/fd/%d", node->fd);
+}
+
+static int stat_node(const struct node* node, struct stat* attr)
+{
+    return fstatat(node->fd, "", attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+// Finds NAME in PARENT and takes one kernel reference on its node, made if
+// need be; fills the kernel's entry.
+static int lookup_entry(fuse_ino_t parent, const char* name, struct fuse_entry_param* entry)
+{
+    memset(entry, 0, sizeof *entry);
+    entry->attr_timeout = 1.0;
+    entry->entry_timeout = 1.0;
+    const int fd = openat(node_of(parent)->fd, name, O_PATH | O_NOFOLLOW);
+    if (fd < 0)
+        return errno;
+    if (fstatat(fd, "", &entry->attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        close(fd);
+        return error;
+    }
+    pthread_mutex_lock(&nodes_lock);
+    struct node** bucket = bucket_of(entry->attr.st_dev, entry->attr.st_ino);
+    struct node* node = *bucket;
+    while (node && (node->dev != entry->attr.st_dev || node->ino != entry->attr.st_ino))
+        node = node->next;
+    if (node) {
+        close(fd);
+    } else if ((node = calloc(1, sizeof *node))) {
+        node->fd = fd;
+        node->dev = entry->attr.st_dev;
+        node->ino = entry->attr.st_ino;
+        node->next = *bucket;
+        *bucket = node;
+    }
+    if (node)
+        ++node->lookups;
+    pthread_mutex_unlock(&nodes_lock);
+    if (!node) {
+        close(fd);
+        return ENOMEM;
+    }
+    entry->ino = (uintptr_t)node;
+    return 0;
+}
+
+static void forget_node(fuse_ino_t ino, uint64_t count)
+{
+    struct node* node = node_of(ino);
+    if (node == &root)
+        return;
+    pthread_mutex_lock(&nodes_lock);
+    node->lookups -= count < node->lookups ? count : node->lookups;
+    if (node->lookups == 0) {
+        struct node** link = bucket_of(node->dev, node->ino);
+        while (*link != node)
+            link = &(*link)->next;
+        *link = node->next;
+        close(node->fd);
+        free(node);
+    }
+    pthread_mutex_unlock(&nodes_lock);
+}
+
+static void reply_entry_or_error(fuse_req_t req, fuse_ino_t parent, const char* name, int error)
+{
+    struct fuse_entry_param entry;
+    if (!error)
+        error = lookup_entry(parent, name, &entry);
+    if (error)
+        fuse_reply_err(req, error);
+    else
+        fuse_reply_entry(req, &entry);
+}
+
+static void reply_status(fuse_req_t req, int result)
+{
+    fuse_reply_err(req, result == 0 ? 0 : errno);
+}
+
+// ---- Names and attributes ----
+
+static void share_lookup(fuse_req_t req, fuse_ino_t parent, const char* name)
+{
+    round_trip(KIND_lookup);
+    reply_entry_or_error(req, parent, name, 0);
+}
+
+static void share_forget(fuse_req_t req, fuse_ino_t ino, uint64_t count)
+{
+    round_trip(KIND_forget);
+    forget_node(ino, count);
+    fuse_reply_none(req);
+}
+
+static void share_forget_multi(fuse_req_t req, size_t count, struct fuse_forget_data* forgets)
+{
+    round_trip(KIND_forget);
+    for (size_t i = 0; i < count; ++i)
+        forget_node(forgets[i].ino, forgets[i].nlookup);
+    fuse_reply_none(req);
+}
+
+static void share_getattr(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    (void)fi;
+    round_trip(KIND_getattr);
+    struct stat attr;
+    const int error = stat_node(node_of(ino), &attr);
+    if (error)
+        fuse_reply_err(req, error);
+    else
+        fuse_reply_attr(req, &attr, 1.0);
+}
+
+static int apply_attributes(struct node* node, struct stat* attr, int set,
+                            struct fuse_file_info* fi)
+{
+    char path[64];
+    proc_path(node, path, sizeof path);
+    if ((set & FUSE_SET_ATTR_MODE) && chmod(path, attr->st_mode) != 0)
+        return errno;
+    if (set & (FUSE_SET_ATTR_UID | FUSE_SET_ATTR_GID)) {
+        const uid_t uid = (set & FUSE_SET_ATTR_UID) ? attr->st_uid : (uid_t)-1;
+        const gid_t gid = (set & FUSE_SET_ATTR_GID) ? attr->st_gid : (gid_t)-1;
+        if (fchownat(node->fd, "", uid, gid, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+    }
+    if (set & FUSE_SET_ATTR_SIZE) {
+        const int result =
+            fi ? ftruncate((int)fi->fh, attr->st_size) : truncate(path, attr->st_size);
+        if (result != 0)
+            return errno;
+    }
+    if (set & (FUSE_SET_ATTR_ATIME | FUSE_SET_ATTR_MTIME)) {
+        struct timespec times[2] = {{.tv_nsec = UTIME_OMIT}, {.tv_nsec = UTIME_OMIT}};
+        if (set & FUSE_SET_ATTR_ATIME_NOW)
+            times[0].tv_nsec = UTIME_NOW;
+        else if (set & FUSE_SET_ATTR_ATIME)
+            times[0] = attr->st_atim;
+        if (set & FUSE_SET_ATTR_MTIME_NOW)
+            times[1].tv_nsec = UTIME_NOW;
+        else if (set & FUSE_SET_ATTR_MTIME)
+            times[1] = attr->st_mtim;
+        if (utimensat(AT_FDCWD, path, times, 0) != 0)
+            return errno;
+    }
+    return 0;
+}
+
+static void share_setattr(fuse_req_t req, fuse_ino_t ino, struct stat* attr, int set,
+                          struct fuse_file_info* fi)
+{
+    round_trip(KIND_setattr);
+    struct node* node = node_of(ino);
+    struct stat now;
+    int error = apply_attributes(node, attr, set, fi);
+    if (!error)
+        error = stat_node(node, &now);
+    if (error)
+        fuse_reply_err(req, error);
+    else
+        fuse_reply_attr(req, &now, 1.0);
+}
+
+static void share_readlink(fuse_req_t req, fuse_ino_t ino)
+{
+    round_trip(KIND_readlink);
+    char target[PATH_MAX + 1];
+    const ssize_t length = readlinkat(node_of(ino)->fd, "", target, sizeof target);
+    if (length < 0 || length == (ssize_t)sizeof target) {
+        fuse_reply_err(req, length < 0 ? errno : ENAMETOOLONG);
+        return;
+    }
+    target[length] = '\0';
+    fuse_reply_readlink(req, target);
+}
+
+static void share_access(fuse_req_t req, fuse_ino_t ino, int mask)
+{
+    round_trip(KIND_access);
+    char path[64];
+    proc_path(node_of(ino), path, sizeof path);
+    reply_status(req, faccessat(AT_FDCWD, path, mask, 0));
+}
+
+static void share_statfs(fuse_req_t req, fuse_ino_t ino)
+{
+    round_trip(KIND_statfs);
+    struct statvfs info;
+    if (fstatvfs(node_of(ino)->fd, &info) != 0)
+        fuse_reply_err(req, errno);
+    else
+        fuse_reply_statfs(req, &info);
+}
+
+// ---- Making and removing names ----
+
+static void share_mknod(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode,
+                        dev_t rdev)
+{
+    round_trip(KIND_mknod);
+    const int result = mknodat(node_of(parent)->fd, name, mode, rdev);
+    reply_entry_or_error(req, parent, name, result == 0 ? 0 : errno);
+}
+
+static void share_mkdir(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode)
+{
+    round_trip(KIND_mkdir);
+    const int result = mkdirat(node_of(parent)->fd, name, mode);
+    reply_entry_or_error(req, parent, name, result == 0 ? 0 : errno);
+}
+
+static void share_symlink(fuse_req_t req, const char* target, fuse_ino_t parent, const char* name)
+{
+    round_trip(KIND_symlink);
+    const int result = symlinkat(target, node_of(parent)->fd, name);
+    reply_entry_or_error(req, parent, name, result == 0 ? 0 : errno);
+}
+
+static void share_link(fuse_req_t req, fuse_ino_t ino, fuse_ino_t parent, const char* name)
+{
+    round_trip(KIND_link);
+    char path[64];
+    proc_path(node_of(ino), path, sizeof path);
+    const int result = linkat(AT_FDCWD, path, node_of(parent)->fd, name, AT_SYMLINK_FOLLOW);
+    reply_entry_or_error(req, parent, name, result == 0 ? 0 : errno);
+}
+
+static void share_unlink(fuse_req_t req, fuse_ino_t parent, const char* name)
+{
+    round_trip(KIND_unlink);
+    reply_status(req, unlinkat(node_of(parent)->fd, name, 0));
+}
+
+static void share_rmdir(fuse_req_t req, fuse_ino_t parent, const char* name)
+{
+    round_trip(KIND_rmdir);
+    reply_status(req, unlinkat(node_of(parent)->fd, name, AT_REMOVEDIR));
+}
+
+static void share_rename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t new_parent,
+                         const char* new_name, unsigned int flags)
+{
+    round_trip(KIND_rename);
+    reply_status(req,
+                 renameat2(node_of(parent)->fd, name, node_of(new_parent)->fd, new_name, flags));
+}
+
+// ---- Files ----
+
+static void share_open(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    round_trip(KIND_open);
+    char path[64];
+    proc_path(node_of(ino), path, sizeof path);
+    const int fd = open(path, fi->flags & ~O_NOFOLLOW);
+    if (fd < 0) {
+        fuse_reply_err(req, errno);
+        return;
+    }
+    fi->fh = (uint64_t)fd;
+    fi->keep_cache = 0;
+    fuse_reply_open(req, fi);
+}
+
+static void share_create(fuse_req_t req, fuse_ino_t parent, const char* name, mode_t mode,
+                         struct fuse_file_info* fi)
+{
+    round_trip(KIND_create);
+    const int fd = openat(node_of(parent)->fd, name, (fi->flags | O_CREAT) & ~O_NOFOLLOW, mode);
+    if (fd < 0) {
+        fuse_reply_err(req, errno);
+        return;
+    }
+    struct fuse_entry_param entry;
+    const int error = lookup_entry(parent, name, &entry);
+    if (error) {
+        close(fd);
+        fuse_reply_err(req, error);
+        return;
+    }
+    fi->fh = (uint64_t)fd;
+    fi->keep_cache = 0;
+    fuse_reply_create(req, &entry, fi);
+}
+
+static void share_read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset,
+                       struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_read);
+    char* data = malloc(size ? size : 1);
+    if (!data) {
+        fuse_reply_err(req, ENOMEM);
+        return;
+    }
+    const ssize_t got = pread((int)fi->fh, data, size, offset);
+    if (got < 0)
+        fuse_reply_err(req, errno);
+    else
+        fuse_reply_buf(req, data, (size_t)got);
+    free(data);
+}
+
+static void share_write(fuse_req_t req, fuse_ino_t ino, const char* data, size_t size, off_t offset,
+                        struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_write);
+    const ssize_t written = pwrite((int)fi->fh, data, size, offset);
+    if (written < 0)
+        fuse_reply_err(req, errno);
+    else
+        fuse_reply_write(req, (size_t)written);
+}
+
+// Sent at every close of a descriptor; closing a duplicate passes it on to
+// the folder's own file system as the same close would.
+static void share_flush(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_flush);
+    reply_status(req, close(dup((int)fi->fh)));
+}
+
+static void share_release(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_release);
+    close((int)fi->fh);
+    fuse_reply_err(req, 0);
+}
+
+static void share_fsync(fuse_req_t req, fuse_ino_t ino, int datasync, struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_fsync);
+    reply_status(req, datasync ? fdatasync((int)fi->fh) : fsync((int)fi->fh));
+}
+
+static void share_fallocate(fuse_req_t req, fuse_ino_t ino, int mode, off_t offset, off_t length,
+                            struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_fallocate);
+    reply_status(req, fallocate((int)fi->fh, mode, offset, length));
+}
+
+static void share_copy_file_range(fuse_req_t req, fuse_ino_t ino_in, off_t offset_in,
+                                  struct fuse_file_info* fi_in, fuse_ino_t ino_out,
+                                  off_t offset_out, struct fuse_file_info* fi_out, size_t length,
+                                  int flags)
+{
+    (void)ino_in;
+    (void)ino_out;
+    round_trip(KIND_copy_file_range);
+    const ssize_t copied = copy_file_range((int)fi_in->fh, &offset_in, (int)fi_out->fh, &offset_out,
+                                           length, (unsigned)flags);
+    if (copied < 0)
+        fuse_reply_err(req, errno);
+    else
+        fuse_reply_write(req, (size_t)copied);
+}
+
+static void share_lseek(fuse_req_t req, fuse_ino_t ino, off_t offset, int whence,
+                        struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_lseek);
+    const off_t found = lseek((int)fi->fh, offset, whence);
+    if (found < 0)
+        fuse_reply_err(req, errno);
+    else
+        fuse_reply_lseek(req, found);
+}
+
+// No extended attributes on this share, as on an SMB share mounted without
+// them; the kernel stops asking after the first answer.
+static void share_setxattr(fuse_req_t req, fuse_ino_t ino, const char* name, const char* value,
+                           size_t size, int flags)
+{
+    (void)ino, (void)name, (void)value, (void)size, (void)flags;
+    round_trip(KIND_setxattr);
+    fuse_reply_err(req, ENOSYS);
+}
+
+static void share_getxattr(fuse_req_t req, fuse_ino_t ino, const char* name, size_t size)
+{
+    (void)ino, (void)name, (void)size;
+    round_trip(KIND_getxattr);
+    fuse_reply_err(req, ENOSYS);
+}
+
+static void share_listxattr(fuse_req_t req, fuse_ino_t ino, size_t size)
+{
+    (void)ino, (void)size;
+    round_trip(KIND_listxattr);
+    fuse_reply_err(req, ENOSYS);
+}
+
+static void share_removexattr(fuse_req_t req, fuse_ino_t ino, const char* name)
+{
+    (void)ino, (void)name;
+    round_trip(KIND_removexattr);
+    fuse_reply_err(req, ENOSYS);
+}
+
+// ---- Folders ----
+
+struct open_folder {
+    DIR* stream;
+    off_t offset;            // where the stream stands
+    struct dirent* pending;  // read from the stream but not yet sent
+};
+
+static void share_opendir(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    round_trip(KIND_opendir);
+    struct open_folder* folder = calloc(1, sizeof *folder);
+    const int fd = openat(node_of(ino)->fd, ".", O_RDONLY | O_DIRECTORY);
+    if (folder && fd >= 0 && (folder->stream = fdopendir(fd))) {
+        fi->fh = (uintptr_t)folder;
+        fuse_reply_open(req, fi);
+        return;
+    }
+    const int error = folder ? errno : ENOMEM;
+    if (fd >= 0)
+        close(fd);
+    free(folder);
+    fuse_reply_err(req, error);
+}
+
+static int is_dot_or_dot_dot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Fills one reply with as many entries as fit, with their attributes when
+// PLUS; an entry that does not fit waits for the next request.
+static void list_folder(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset,
+                        struct fuse_file_info* fi, int plus)
+{
+    struct open_folder* folder = (struct open_folder*)(uintptr_t)fi->fh;
+    char* reply = calloc(1, size ? size : 1);
+    if (!reply) {
+        fuse_reply_err(req, ENOMEM);
+        return;
+    }
+    if (offset != folder->offset) {
+        seekdir(folder->stream, offset);
+        folder->pending = NULL;
+        folder->offset = offset;
+    }
+    size_t used = 0;
+    int error = 0;
+    for (;;) {
+        if (!folder->pending) {
+            errno = 0;
+            folder->pending = readdir(folder->stream);
+            if (!folder->pending) {
+                error = errno;
+                break;
+            }
+        }
+        const struct dirent* entry = folder->pending;
+        size_t entry_size;
+        if (plus) {
+            struct fuse_entry_param found = {
+                .attr = {.st_ino = entry->d_ino, .st_mode = (mode_t)entry->d_type << 12}};
+            const int dots = is_dot_or_dot_dot(entry->d_name);
+            if (!dots && (error = lookup_entry(ino, entry->d_name, &found)))
+                break;
+            entry_size = fuse_add_direntry_plus(req, reply + used, size - used, entry->d_name,
+                                                &found, entry->d_off);
+            if (entry_size > size - used) {
+                if (!dots)
+                    forget_node(found.ino, 1);
+                break;
+            }
+        } else {
+            const struct stat attr = {.st_ino = entry->d_ino,
+                                      .st_mode = (mode_t)entry->d_type << 12};
+            entry_size = fuse_add_direntry(req, reply + used, size - used, entry->d_name, &attr,
+                                           entry->d_off);
+            if (entry_size > size - used)
+                break;
+        }
+        used += entry_size;
+        folder->offset = entry->d_off;
+        folder->pending = NULL;
+    }
+    if (error && used == 0)
+        fuse_reply_err(req, error);
+    else
+        fuse_reply_buf(req, reply, used);
+    free(reply);
+}
+
+static void share_readdir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset,
+                          struct fuse_file_info* fi)
+{
+    round_trip(KIND_readdir);
+    list_folder(req, ino, size, offset, fi, 0);
+}
+
+static void share_readdirplus(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset,
+                              struct fuse_file_info* fi)
+{
+    round_trip(KIND_readdirplus);
+    list_folder(req, ino, size, offset, fi, 1);
+}
+
+static void share_releasedir(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_releasedir);
+    struct open_folder* folder = (struct open_folder*)(uintptr_t)fi->fh;
+    closedir(folder->stream);
+    free(folder);
+    fuse_reply_err(req, 0);
+}
+
+static void share_fsyncdir(fuse_req_t req, fuse_ino_t ino, int datasync, struct fuse_file_info* fi)
+{
+    (void)ino;
+    round_trip(KIND_fsyncdir);
+    const int fd = dirfd(((struct open_folder*)(uintptr_t)fi->fh)->stream);
+    reply_status(req, datasync ? fdatasync(fd) : fsync(fd));
+}
+
+// ---- The connection ----
+
+static unsigned threads = 64;
+
+static void share_init(void* data, struct fuse_conn_info* connection)
+{
+    (void)data;
+    // Reads ahead and releases are "background" requests, of which the
+    // kernel keeps only max_background in flight (12 by default): as many
+    // as the share has threads, so that the kernel's limit is not the
+    // share's.
+    connection->max_background = threads;
+    connection->congestion_threshold = threads * 3 / 4;
+}
+
+// A share's server answers lookups in one folder at the same time, and the
+// kernel sends them so once told FUSE_PARALLEL_DIROPS; libfuse 3.14
+// (Debian 12) wants it but never puts it in its answer to INIT, so the
+// kernel would send one lookup per folder at a time. The first reply on the
+// connection is that answer: the flag is added there on its way out.
+enum {
+    out_header_size = 16,
+    init_flags_at = 12,
+    parallel_folder_operations = 1 << 18,
+};
+static atomic_flag init_answered = ATOMIC_FLAG_INIT;
+
+static ssize_t send_reply(int fd, struct iovec* parts, int count, void* data)
+{
+    (void)data;
+    if (!atomic_flag_test_and_set(&init_answered) && count >= 2
+        && parts[0].iov_len == out_header_size && parts[1].iov_len >= init_flags_at + 4) {
+        uint32_t flags;
+        memcpy(&flags, (char*)parts[1].iov_base + init_flags_at, sizeof flags);
+        flags |= parallel_folder_operations;
+        memcpy((char*)parts[1].iov_base + init_flags_at, &flags, sizeof flags);
+    }
+    return writev(fd, parts, count);
+}
+
+static ssize_t receive_request(int fd, void* into, size_t size, void* data)
+{
+    (void)data;
+    return read(fd, into, size);
+}
+
+static const struct fuse_custom_io share_io = {.writev = send_reply, .read = receive_request};
+
+static const struct fuse_lowlevel_ops share_operations = {
+    .init = share_init,
+    .lookup = share_lookup,
+    .forget = share_forget,
+    .forget_multi = share_forget_multi,
+    .getattr = share_getattr,
+    .setattr = share_setattr,
+    .readlink = share_readlink,
+    .mknod = share_mknod,
+    .mkdir = share_mkdir,
+    .symlink = share_symlink,
+    .link = share_link,
+    .unlink = share_unlink,
+    .rmdir = share_rmdir,
+    .rename = share_rename,
+    .open = share_open,
+    .create = share_create,
+    .read = share_read,
+    .write = share_write,
+    .flush = share_flush,
+    .release = share_release,
+    .fsync = share_fsync,
+    .fallocate = share_fallocate,
+    .copy_file_range = share_copy_file_range,
+    .lseek = share_lseek,
+    .opendir = share_opendir,
+    .readdir = share_readdir,
+    .readdirplus = share_readdirplus,
+    .releasedir = share_releasedir,
+    .fsyncdir = share_fsyncdir,
+    .statfs = share_statfs,
+    .access = share_access,
+    .setxattr = share_setxattr,
+    .getxattr = share_getxattr,
+    .listxattr = share_listxattr,
+    .removexattr = share_removexattr,
+};
+
+static void* counts_on_signal(void* signals)
+{
+    for (int signal; sigwait(signals, &signal) == 0;)
+        write_counts();
+    return NULL;
+}
+
+static int usage(void)
+{
+    fprintf(stderr,
+            "usage: slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] "
+            "[--foreground] [--debug] FOLDER MOUNTPOINT\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    unsigned long delay_ms = 2;
+    int foreground = 0;
+    int debug = 0;
+    const char* places[2];
+    int place_count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (strncmp(argument, "--delay-ms=", 11) == 0)
+            delay_ms = strtoul(argument + 11, NULL, 10);
+        else if (strncmp(argument, "--threads=", 10) == 0)
+            threads = (unsigned)strtoul(argument + 10, NULL, 10);
+        else if (strncmp(argument, "--counts=", 9) == 0)
+            share.counts_path = argument + 9;
+        else if (strcmp(argument, "--foreground") == 0)
+            foreground = 1;
+        else if (strcmp(argument, "--debug") == 0)
+            foreground = debug = 1;
+        else if (argument[0] != '-' && place_count < 2)
+            places[place_count++] = argument;
+        else
+            return usage();
+    }
+    if (place_count != 2 || threads == 0)
+        return usage();
+    share.delay.tv_sec = (time_t)(delay_ms / 1000);
+    share.delay.tv_nsec = (long)(delay_ms % 1000) * 1000000L;
+    // Going into the background changes to "/": the counts' path must not
+    // depend on the working folder.
+    if (share.counts_path && share.counts_path[0] != '/') {
+        char* here = getcwd(NULL, 0);
+        char* absolute;
+        if (!here || asprintf(&absolute, "%s/%s", here, share.counts_path) < 0)
+            return 1;
+        share.counts_path = absolute;
+    }
+    if (share.counts_path)
+        unlink(share.counts_path);
+
+    root.fd = open(places[0], O_PATH | O_DIRECTORY);
+    if (root.fd < 0) {
+        fprintf(stderr, "slow_share: %s: %s\n", places[0], strerror(errno));
+        return 1;
+    }
+    char* fuse_argv[] = {argv[0], "-o", "fsname=slow_share,subtype=slow_share", "-d", NULL};
+    struct fuse_args fuse_arguments = FUSE_ARGS_INIT(debug ? 4 : 3, fuse_argv);
+    struct fuse_session* session =
+        fuse_session_new(&fuse_arguments, &share_operations, sizeof share_operations, NULL);
+    if (!session || fuse_set_signal_handlers(session) != 0
+        || fuse_session_mount(session, places[1]) != 0
+        || fuse_session_custom_io(session, &share_io, fuse_session_fd(session)) != 0)
+        return 1;
+    fuse_daemonize(foreground);
+
+    // The counts on demand: a thread of its own waits for SIGUSR1, blocked in
+    // every other thread (libfuse's threads inherit the mask from here).
+    static sigset_t count_signals;
+    sigemptyset(&count_signals);
+    sigaddset(&count_signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &count_signals, NULL);
+    pthread_t counter;
+    pthread_create(&counter, NULL, counts_on_signal, &count_signals);
+
+    // Enough threads (--threads) that 16 or more requests in flight all wait
+    // at the same time, as a share's server answers many requests at once;
+    // libfuse starts them as requests arrive and keeps them.
+    struct fuse_loop_config* loop = fuse_loop_cfg_create();
+    fuse_loop_cfg_set_max_threads(loop, threads);
+    fuse_loop_cfg_set_idle_threads(loop, threads);
+    const int status = fuse_session_loop_mt(session, loop);
+    fuse_loop_cfg_destroy(loop);
+
+    write_counts();
+    fuse_session_unmount(session);
+    fuse_remove_signal_handlers(session);
+    fuse_session_destroy(session);
+    return status == 0 ? 0 : 1;
+}
