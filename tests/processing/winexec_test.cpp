@@ -131,8 +131,7 @@ TEST_F(ToolRunner, MissingToolFiresNothing)
 {
     capture("exit=7");
     collector.seen.clear();
-    runner.doCapture(
-        TData("\"" + programFolder() + "absent\\kestrune.exe\" --version=21  \"a.djvu\""));
+    runner.doCapture(TData(commandHead(programFolder() + "absent\\", "21") + item("a.djvu")));
     runner.doCapture(TData());
     EXPECT_TRUE(collector.seen.empty());
     EXPECT_EQ(runner.ExitCode(), TData(7));
@@ -153,7 +152,7 @@ unsigned openHandleCount()
 TEST_F(ToolRunner, HandlesDoNotGrowOverManyRuns)
 {
     const std::string steps = printStep("x") + " " + hexStep("err", "e");
-    const std::string missing = "\"" + programFolder() + "absent\\kestrune.exe\"";
+    const std::string missing = quotedTool(programFolder() + "absent\\");
     capture(steps);  // first-run set-up of the process is not a leak
     runner.doCapture(TData(missing));
     const unsigned before = openHandleCount();
