@@ -3,13 +3,9 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
-#include "tests/support/ScopedDelivery.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
@@ -44,14 +40,12 @@ private:
     HHOOK hook_ = nullptr;
 };
 
-TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
+using OptionsCommand = StartedMainSchema;
+
+TEST_F(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
 {
-    ScopedDelivery delivery(false);
-    Program program;
-    auto schema = std::make_unique<TClassMainForm_4AFA388>();
-    program.start();
     program.showVisibleForms();
-    const HWND main = schema->mainForm.window();
+    const HWND main = window();
     const HWND options = FindWindowA(nullptr, "Options");
     ASSERT_TRUE(options);
 

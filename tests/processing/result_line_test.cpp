@@ -37,7 +37,7 @@ protected:
         return document;
     }
 
-    void drop(const std::vector<std::string>& names) { dropOn(schema->mainForm.window(), names); }
+    void drop(const std::vector<std::string>& names) { dropOn(window(), names); }
 
     // Drops one document that tells the stand-in what to print and how to
     // end. It is gone again afterwards, so later runs, which are handed its

@@ -7,17 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "core/Delivery.h"
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/Probe.h"
-#include "tests/support/ScopedDelivery.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
 
-class MainSchema : public ::testing::Test {
+class MainSchema : public BuiltMainSchema {
 protected:
-    void SetUp() override { schema = std::make_unique<TClassMainForm_4AFA388>(); }
     void TearDown() override
     {
         schema.reset();
@@ -25,12 +22,6 @@ protected:
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     }
-    HWND window() { return schema->mainForm.window(); }
-
-    // Built with delivery off, as at program start; put back afterwards.
-    ScopedDelivery delivery_{false};
-    Program program;
-    std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 
 TEST_F(MainSchema, IsTopmostBeforeItIsFirstShown)
