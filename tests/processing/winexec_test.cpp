@@ -50,6 +50,10 @@ TEST_F(ToolRunner, HandsOnStandardOutputExactly)
         {"standard error is left out",
          printStep("a") + " " + hexStep("err", "E") + " " + printStep("b"), "ab"},
         {"every byte value unchanged", printStep(binary), binary},
+        // A write of no bytes reaches the reader as a read of none; the
+        // output goes on after it.
+        {"an empty write between two others",
+         printStep("a") + " " + printStep("") + " " + printStep("b"), "ab"},
         {"kilobytes whole and in order", "out-lines=20000", numberedLines(20000)},
         {"megabytes on standard error while standard output waits",
          "err-bytes=" + std::to_string(megabytes) + " " + printStep("done"), "done"},
