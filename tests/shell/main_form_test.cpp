@@ -43,21 +43,35 @@ TEST_F(MainSchema, BuildingDeliversNothingAndTheStartStepTurnsDeliveryOn)
     EXPECT_EQ(THIWin::toWindow(schema->windowTools.Handle.read()), window());
 }
 
+// The window a handle names, for a failure message: whose it is and its class.
+std::string describe(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    return "window " + std::to_string(reinterpret_cast<UINT_PTR>(window))
+        + (IsWindow(window) ? "" : " (not a window)") + " of process " + std::to_string(process)
+        + " (this is " + std::to_string(GetCurrentProcessId()) + "), class \"" + className + "\"";
+}
+
 TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
 {
-    char caption[64] = {};
-    GetWindowTextA(window(), caption, sizeof caption);
-    // Once, in a whole run under Wine, this read a caption of "\xC3\xB8" "4"
-    // and no icon; what the window was then is told with any failure.
-    DWORD process = 0;
-    GetWindowThreadProcessId(window(), &process);
-    char className[64] = {};
-    GetClassNameA(window(), className, sizeof className);
-    const std::string which = "window " + std::to_string(reinterpret_cast<UINT_PTR>(window()))
-        + (IsWindow(window()) ? "" : " (not a window)") + " of process " + std::to_string(process)
-        + " (this is " + std::to_string(GetCurrentProcessId()) + "), class \"" + className + "\"";
-    EXPECT_STREQ(caption, "Kesru frontend") << which;
-    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0) << which;
+    // Once, in a whole run under Wine on a fresh prefix, the caption read
+    // "\xC3\xB8" "4" (UTF-16 F8 00 34 00: the shape of a Wine window handle,
+    // not of any text) and there was no icon, as if the handle named another
+    // window. The check waits until the handle names this process's form,
+    // then reads it.
+    const auto isOurForm = [&] {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window(), &process);
+        char className[64] = {};
+        GetClassNameA(window(), className, sizeof className);
+        return process == GetCurrentProcessId() && std::string(className) == "KesruForm";
+    };
+    ASSERT_TRUE(pollFor(isOurForm)) << describe(window());
+    EXPECT_EQ(windowText(window()), "Kesru frontend") << describe(window());
+    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0) << describe(window());
     EXPECT_EQ(THIMainForm::mainWindow(), &schema->mainForm);
 }
 
