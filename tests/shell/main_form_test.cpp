@@ -43,16 +43,30 @@ TEST_F(MainSchema, BuildingDeliversNothingAndTheStartStepTurnsDeliveryOn)
     EXPECT_EQ(THIWin::toWindow(schema->windowTools.Handle.read()), window());
 }
 
-// The window a handle names, for a failure message: whose it is and its class.
-std::string describe(HWND window)
-{
+// Whose window a handle names, and of which class.
+struct Identity {
     DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
+    std::string className;
+};
+
+Identity identify(HWND window)
+{
+    Identity identity;
+    GetWindowThreadProcessId(window, &identity.process);
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
+    identity.className = className;
+    return identity;
+}
+
+// The same for a failure message.
+std::string describe(HWND window)
+{
+    const Identity identity = identify(window);
     return "window " + std::to_string(reinterpret_cast<UINT_PTR>(window))
-        + (IsWindow(window) ? "" : " (not a window)") + " of process " + std::to_string(process)
-        + " (this is " + std::to_string(GetCurrentProcessId()) + "), class \"" + className + "\"";
+        + (IsWindow(window) ? "" : " (not a window)") + " of process "
+        + std::to_string(identity.process) + " (this is " + std::to_string(GetCurrentProcessId())
+        + "), class \"" + identity.className + "\"";
 }
 
 TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
@@ -63,11 +77,8 @@ TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
     // window. The check waits until the handle names this process's form,
     // then reads it.
     const auto isOurForm = [&] {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window(), &process);
-        char className[64] = {};
-        GetClassNameA(window(), className, sizeof className);
-        return process == GetCurrentProcessId() && std::string(className) == "KesruForm";
+        const Identity identity = identify(window());
+        return identity.process == GetCurrentProcessId() && identity.className == "KesruForm";
     };
     ASSERT_TRUE(pollFor(isOurForm)) << describe(window());
     EXPECT_EQ(windowText(window()), "Kesru frontend") << describe(window());
