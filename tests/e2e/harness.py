@@ -62,7 +62,10 @@ class Session:
             number = numbers.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=str(PREFIX), WINEDEBUG="-all")
+        # Wine's debugger stays off, as in tests/support/wine-run: a program
+        # that crashes ends at once instead of waiting on a crash dialog.
+        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=str(PREFIX), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winedbg.exe=d")
         self.env.pop("WAYLAND_DISPLAY", None)
         PREFIX.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([ROOT / "scripts" / "wine-prefix"], env=self.env, check=True)
