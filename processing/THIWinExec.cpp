@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "processing/ChannelReading.h"
 #include "win32/Handle.h"
 
 namespace {
@@ -41,17 +42,16 @@ UniqueHandle openEmptyInput()
                                     &attributes, OPEN_EXISTING, 0, nullptr));
 }
 
-// Reads until the channel ends (a failed read, normally the broken pipe after
-// the last writer closed). A zero-byte read is an empty write, not the end:
-// stopping there would leave the child blocked on a full pipe.
 void drain(HANDLE pipe, std::string* sink)
 {
-    char buffer[256];
-    DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr)) {
-        if (sink)
-            sink->append(buffer, got);
-    }
+    drainChannel(
+        [pipe](char* buffer, size_t capacity, size_t& got) {
+            DWORD read = 0;
+            const BOOL done = ReadFile(pipe, buffer, static_cast<DWORD>(capacity), &read, nullptr);
+            got = read;
+            return done != FALSE;
+        },
+        sink);
 }
 
 // Standard error is read on a thread of its own so that neither channel can

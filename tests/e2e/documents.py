@@ -3,7 +3,11 @@ djvudump, for the drops of the end-to-end tests and the first-run demo."""
 
 import re
 import subprocess
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from djvu_versions import set_version  # noqa: E402  (the tests' one reading of the layout)
 
 
 def _bilevel_image(path: Path, width=64, height=48):
@@ -14,28 +18,6 @@ def _bilevel_image(path: Path, width=64, height=48):
 def _colour_image(path: Path, width=32, height=32):
     pixels = b"".join(bytes([x * 8, y * 8, 128]) for y in range(height) for x in range(width))
     path.write_bytes(b"P6\n%d %d\n255\n" % (width, height) + pixels)
-
-
-def _info_offsets(data: bytes, start: int, end: int):
-    """Offsets of the INFO chunks' data, walking the IFF chunks (a plain search
-    could hit the same bytes inside compressed image data)."""
-    while start + 8 <= end:
-        kind, size = data[start:start + 4], int.from_bytes(data[start + 4:start + 8], "big")
-        body = start + 8
-        if kind == b"FORM":
-            yield from _info_offsets(data, body + 4, body + size)
-        elif kind == b"INFO":
-            yield body
-        start = body + size + (size & 1)
-
-
-def set_version(path: Path, version: int):
-    """Writes version into every page's INFO chunk (the byte after width and
-    height), as a newer encoder would have."""
-    data = bytearray(path.read_bytes())
-    for info in _info_offsets(data, 4, len(data)):
-        data[info + 4] = version
-    path.write_bytes(bytes(data))
 
 
 def make_document(path: Path, kind="bilevel", version=26) -> Path:

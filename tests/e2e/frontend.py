@@ -2,7 +2,6 @@
 window found on the screen, its picture pressed, its menu used, its status
 strip read."""
 
-import time
 from pathlib import Path
 
 import harness
@@ -56,9 +55,6 @@ class Frontend:
     def close_menu(self):
         self.session.key("Escape")
         self.session.wait_for_state("the menu to close", lambda s: not s["menu"]["visible"])
-        # Wine hides the menu a moment before it lets go of the pointer: a
-        # press within that moment is lost.
-        time.sleep(0.3)
 
     def handled(self):
         """Returns once the window has handled what was posted to it before,
@@ -86,9 +82,16 @@ class Frontend:
         self.session.key("End", *["BackSpace"] * 4)
         if text:
             self.session.xdotool("type", text)
+        self.wait_for_version(text)
         self.session.key("alt+F4")
         self.session.wait_for_state("the Options window to close",
                                     lambda s: not s["options"]["visible"] and s["main"]["enabled"])
+
+    def wait_for_version(self, text):
+        """Waits until the Options window's version edit shows text: keys and
+        clicks reach it some time after xdotool has sent them."""
+        self.session.wait_for_state(f"the version edit to show {text!r}",
+                                    lambda s: s["version"]["title"] == text)
 
     # --- the status strip -------------------------------------------------
 

@@ -22,6 +22,11 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 SCREEN = (1024, 768)
 MAIN_TITLE = "Kesru frontend"
+# A second press of a button within this time (seconds) and this distance
+# (pixels either way) of the first is a double click: Windows' defaults,
+# which the tests' Wine prefixes keep (GetDoubleClickTime, SM_CXDOUBLECLK).
+DOUBLE_CLICK_TIME = 0.5
+DOUBLE_CLICK_DISTANCE = 2
 
 
 def wait_until(condition, what, timeout=10.0, interval=0.1):
@@ -57,11 +62,15 @@ class Session:
             number = numbers.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=str(PREFIX), WINEDEBUG="-all")
+        # Wine's debugger stays off, as in tests/support/wine-run: a program
+        # that crashes ends at once instead of waiting on a crash dialog.
+        self.env = dict(os.environ, DISPLAY=":" + number, WINEPREFIX=str(PREFIX), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winedbg.exe=d")
         self.env.pop("WAYLAND_DISPLAY", None)
         PREFIX.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([ROOT / "scripts" / "wine-prefix"], env=self.env, check=True)
         subprocess.run([WINESERVER, "-p"], env=self.env, check=False)
+        self._last_press = (None, 0, 0, 0.0)
 
     def close(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
@@ -94,8 +103,17 @@ class Session:
             self.xdotool("mousemove", "--sync", x, y)
 
     def click(self, x, y, button=1):
+        """A press and release of the button at (x, y), made a single press
+        even right after another at the same point: the second press of a
+        double click reaches a window as a double click, which the program
+        does not take for a press (the menu would not open)."""
         self.move_mouse(x, y)
+        last_button, last_x, last_y, last_time = self._last_press
+        if (button == last_button and abs(x - last_x) <= DOUBLE_CLICK_DISTANCE
+                and abs(y - last_y) <= DOUBLE_CLICK_DISTANCE):
+            time.sleep(max(0.0, last_time + DOUBLE_CLICK_TIME - time.monotonic()))
         self.xdotool("click", button)
+        self._last_press = (button, x, y, time.monotonic())
 
     def key(self, *keys):
         self.xdotool("key", *keys)
@@ -137,9 +155,10 @@ class Session:
         return App(self, exe, args, cwd)
 
     def window_states(self) -> dict:
-        """What the probe reports: for 'main', 'options', 'menu' and
-        'foreground', a dict of found, visible, enabled, topmost (0 for a
-        window not found), left, top, right, bottom and title."""
+        """What the probe reports: for 'main', 'options', 'menu', 'foreground'
+        and 'version' (the Options window's version edit), a dict of found,
+        visible, enabled, topmost (0 for a window not found), left, top,
+        right, bottom and title (for 'version', the text the edit shows)."""
         output = subprocess.run([WINE, PROBES / "window_state.exe"], env=self.env,
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                                 check=True).stdout.decode("latin-1")

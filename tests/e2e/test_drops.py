@@ -175,6 +175,7 @@ class Drops(harness.SessionTest):
         left, top = self.session.window_origin(options)
         for _ in range(4):
             self.session.click(left + 160, top + 19)
+        kesru.wait_for_version("25")
         kesru.focus("Options")
         self.session.key("alt+F4")
         self.session.wait_for_state("the Options window to close",

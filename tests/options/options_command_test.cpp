@@ -3,55 +3,71 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
-#include "tests/support/ScopedDelivery.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
 
 // Counts the times a window is told that it has lost activation, as the
-// messages reach its window procedure.
+// messages reach its window procedure, and the times its handling of that
+// has returned: the two differ while one is being handled, and a handling
+// that makes the window lose activation again nests another inside it.
 class DeactivationCount {
 public:
     explicit DeactivationCount(HWND window)
     {
         window_ = window;
-        count_ = 0;
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &DeactivationCount::seen, nullptr,
-                                  GetCurrentThreadId());
+        reset();
+        calls_ = SetWindowsHookExA(WH_CALLWNDPROC, &DeactivationCount::called, nullptr,
+                                   GetCurrentThreadId());
+        returns_ = SetWindowsHookExA(WH_CALLWNDPROCRET, &DeactivationCount::returned, nullptr,
+                                     GetCurrentThreadId());
     }
-    ~DeactivationCount() { UnhookWindowsHookEx(hook_); }
-    int value() const { return count_; }
-    void reset() { count_ = 0; }
+    ~DeactivationCount()
+    {
+        UnhookWindowsHookEx(returns_);
+        UnhookWindowsHookEx(calls_);
+    }
+    int value() const { return begun_; }
+    // At least one was handled, and none is being handled.
+    bool settled() const { return begun_ > 0 && ended_ == begun_; }
+    void reset() { begun_ = ended_ = 0; }
 
 private:
-    static LRESULT CALLBACK seen(int code, WPARAM wParam, LPARAM lParam)
+    static bool isDeactivation(HWND window, UINT message, WPARAM wParam)
     {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && message->hwnd == window_ && message->message == WM_ACTIVATE
-            && LOWORD(message->wParam) == WA_INACTIVE)
-            ++count_;
+        return window == window_ && message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE;
+    }
+    static LRESULT CALLBACK called(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && isDeactivation(call->hwnd, call->message, call->wParam))
+            ++begun_;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK returned(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && isDeactivation(call->hwnd, call->message, call->wParam))
+            ++ended_;
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
     static inline HWND window_ = nullptr;
-    static inline int count_ = 0;
-    HHOOK hook_ = nullptr;
+    static inline int begun_ = 0;
+    static inline int ended_ = 0;
+    HHOOK calls_ = nullptr;
+    HHOOK returns_ = nullptr;
 };
 
-TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
+using OptionsCommand = StartedMainSchema;
+
+TEST_F(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
 {
-    ScopedDelivery delivery(false);
-    Program program;
-    auto schema = std::make_unique<TClassMainForm_4AFA388>();
-    program.start();
     program.showVisibleForms();
-    const HWND main = schema->mainForm.window();
+    const HWND main = window();
     const HWND options = FindWindowA(nullptr, "Options");
     ASSERT_TRUE(options);
 
@@ -68,10 +84,10 @@ TEST(OptionsCommand, ClosingTheWindowPutsTheMainWindowBackOnTopOnce)
     schema->optionsHub.doEvent(TData());
     EXPECT_TRUE(run.finished());
     EXPECT_TRUE(wasOffTheTop);
-    EXPECT_TRUE(pollFor([&] { return isTopmost(main) && deactivations.value() > 0; }));
     // Putting the main window on top while the Options window loses
-    // activation must not start that loss over again.
-    pollFor([] { return false; }, std::chrono::milliseconds(500));
+    // activation must not start that loss over again: once the loss has
+    // been handled, it was the only one.
+    EXPECT_TRUE(pollFor([&] { return isTopmost(main) && deactivations.settled(); }));
     EXPECT_EQ(deactivations.value(), 1);
 }
 

@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "processing/CommandRuns.h"
+#include "tests/support/CommandLines.h"
 
 namespace {
 
 size_t bytes(const std::string& text) { return text.size(); }
 
-const std::string kHead = "\"C:\\T\\kestrune.exe\" --version=21 ";
+const std::string kHead = commandHead("C:\\T\\", "21");
 
-std::string item(const std::string& name) { return " \"" + name + "\""; }
-
-std::string line(const std::vector<std::string>& names)
-{
-    std::string result = kHead;
-    for (const auto& name : names)
-        result += item(name);
-    return result;
-}
+std::string line(const std::vector<std::string>& names) { return kHead + items(names); }
 
 using Lines = std::vector<std::string>;
 
@@ -80,12 +73,7 @@ TEST(CommandRuns, TheLatestDropRunsApartFromEarlierNamesAndEveryLineFits)
          head + 8,
          {},
          line({"c.djv"})},
-        {"a quote of the tool path is no item",
-         "\"C:\\T\\kestrune.exe\" --version=21 ",
-         1,
-         100,
-         {},
-         ""},
+        {"a quote of the tool path is no item", kHead, 1, 100, {}, ""},
         {"names with spaces and '%'",
          line({"C:\\My Docs\\50%1 x.djvu", "a"}),
          1,
@@ -99,11 +87,11 @@ TEST(CommandRuns, TheLatestDropRunsApartFromEarlierNamesAndEveryLineFits)
          {line({"C:\\\\"})},
          line({"Y:\\Docs\\\\"})},
         {"an empty version",
-         "\"C:\\T\\kestrune.exe\" --version=  \"b\" \"a\"",
+         commandHead("C:\\T\\", "") + items({"b", "a"}),
          1,
          38,
-         {"\"C:\\T\\kestrune.exe\" --version=  \"b\""},
-         "\"C:\\T\\kestrune.exe\" --version=  \"a\""},
+         {commandHead("C:\\T\\", "") + item("b")},
+         commandHead("C:\\T\\", "") + item("a")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,8 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
+#include "tests/support/CommandLines.h"
 #include "tests/support/DropBuilder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/StartedMainSchema.h"
@@ -24,8 +23,6 @@ size_t wideLength(const std::string& text)
     return static_cast<size_t>(
         MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
 }
-
-std::string quoted(const std::string& name) { return " \"" + name + "\""; }
 
 std::wstring wide(const std::string& utf8)
 {
@@ -60,7 +57,7 @@ protected:
     template <class Char>
     void drop(const std::vector<std::basic_string<Char>>& names)
     {
-        dropOn(schema->mainForm.window(), names);
+        dropOn(window(), names);
     }
 
     std::string list() { return schema->fileList.Value().toText(); }
@@ -69,8 +66,8 @@ protected:
     // the version as the Options window gives it (none while it is absent).
     std::string head()
     {
-        return "\"" + schema->appDir.Folder().toText()
-            + "kestrune.exe\" --version=" + schema->commandMask.input(2).read().toText() + " ";
+        return commandHead(schema->appDir.Folder().toText(),
+                           schema->commandMask.input(2).read().toText());
     }
 
     // The command lines the stand-in was started with since the last call.
@@ -104,47 +101,40 @@ TEST_F(Drops, NewestNamesComeFirstAndEarlierNamesFollowInARunOfTheirOwn)
                      head() + " \"C:\\Docs\\c.djvu\" \"C:\\Docs\\b.djvu\" \"C:\\Docs\\a.djvu\""}));
 }
 
-TEST_F(Drops, NamesPassUnchangedWhateverTheyHold)
+TEST_F(Drops, EachNameReachesTheToolAsOneArgumentUnchanged)
 {
-    const std::string percent = "C:\\Docs\\50%1.djvu";
-    const std::string longName = "C:\\" + std::string(296, 'n') + ".djvu";  // 304 characters
-    const std::string spaces = "C:\\My Docs\\%%a %2.djvu";
-    drop(Names{percent, longName, spaces});
-    EXPECT_EQ(commandLines(), Names{head() + quoted(spaces) + quoted(longName) + quoted(percent)});
-}
-
-TEST_F(Drops, NamesTheCodePageCouldNotHoldArriveAsUtf8)
-{
+    // Names beyond the code page arrive whole only in UTF-8.
     ASSERT_EQ(GetACP(), 65001u);
-    drop(std::vector<std::wstring>{L"C:\\Docs\\\u00dcbung \u65e5\u672c.djvu"});
-    EXPECT_EQ(commandLines(),
-              Names{head()
-                    + quoted("C:\\Docs\\\xC3\x9C"
-                             "bung \xE6\x97\xA5\xE6\x9C\xAC.djvu")});
-}
-
-TEST_F(Drops, EachNameReachesTheToolAsOneArgument)
-{
-    const std::vector<std::wstring> root{L"Y:\\"};
-    const std::vector<std::wstring> names = {
-        L"C:\\My Docs\\",                // a folder, and spaces
-        L"\\\\server\\share\\",          // a share's root
-        L"C:\\Docs\\50%1 %% 100%.djvu",  // '%'
-        L"C:\\\u041f\u0430\u043f\u043a\u0430 \u6587\u66f8\\\u00fc\u00df.djvu",
-        L"C:\\My Docs\\a b\\",
+    const struct {
+        const char* what;
+        std::wstring name;
+    } cases[] = {
+        {"'%' is no placeholder", L"C:\\Docs\\50%1.djvu"},
+        {"spaces and '%' signs", L"C:\\My Docs\\%%a %2 %% 100%.djvu"},
+        {"304 characters", L"C:\\" + std::wstring(296, L'n') + L".djvu"},
+        {"letters beyond any code page", L"C:\\Docs\\\u00dcbung \u65e5\u672c.djvu"},
+        {"a Cyrillic folder",
+         L"C:\\\u041f\u0430\u043f\u043a\u0430 \u6587\u66f8\\\u00fc\u00df.djvu"},
+        {"a folder with a space", L"C:\\My Docs\\"},
+        {"a folder in a folder with a space", L"C:\\My Docs\\a b\\"},
+        {"a share's root", L"\\\\server\\share\\"},
+        {"a drive root", L"Y:\\"},
     };
     const std::string tool = schema->appDir.Folder().toText() + "kestrune.exe";
-    // The drive root first: every later run hands it on again.
-    drop(root);
-    EXPECT_EQ(arguments(commandLines().at(0)), (Names{tool, "--version=21", "Y:\\"}));
+    std::vector<std::wstring> names;
+    for (const auto& c : cases) {
+        drop(std::vector<std::wstring>{c.name});
+        const Names lines = commandLines();
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(arguments(lines[0]), (Names{tool, "--version=21", utf8(c.name)})) << c.what;
+        names.push_back(c.name);
+    }
+    // All of them in one drop: still one argument each, newest first.
     drop(names);
     Names expected{tool, "--version=21"};
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         expected.push_back(utf8(*it));
-    const Names lines = commandLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(arguments(lines[0]), expected);
-    EXPECT_EQ(arguments(lines[1]), (Names{tool, "--version=21", "Y:\\"}));
+    EXPECT_EQ(arguments(commandLines().at(0)), expected);
 }
 
 // Names of the given length, numbered so that each is distinct.
@@ -159,14 +149,6 @@ Names longNames(const std::string& prefix, int count, size_t length)
     return names;
 }
 
-std::string joinNewestFirst(const Names& names)
-{
-    std::string items;
-    for (auto it = names.rbegin(); it != names.rend(); ++it)
-        items += quoted(*it);
-    return items;
-}
-
 TEST_F(Drops, EarlierNamesTooManyForOneLineLeaveOutTheOldest)
 {
     const Names first = longNames("first", 100, 200);  // about 20 000 characters each
@@ -178,14 +160,14 @@ TEST_F(Drops, EarlierNamesTooManyForOneLineLeaveOutTheOldest)
     drop(Names{"C:\\Docs\\a.djvu"});
     const Names lines = commandLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], head() + quoted("C:\\Docs\\a.djvu"));
+    EXPECT_EQ(lines[0], head() + item("C:\\Docs\\a.djvu"));
     // Then as many of the earlier names, newest first, as fit one line.
     EXPECT_LE(wideLength(lines[1]), 32766u);
     ASSERT_EQ(lines[1].substr(0, head().size()), head());
     Names earlier = first;
     earlier.insert(earlier.end(), second.begin(), second.end());
     const std::string older = lines[1].substr(head().size());
-    EXPECT_EQ(joinNewestFirst(earlier).substr(0, older.size()), older);
+    EXPECT_EQ(itemsNewestFirst(earlier).substr(0, older.size()), older);
     EXPECT_GT(wideLength(lines[1]) + 204, 32766u);  // no further name would fit
 }
 
@@ -199,16 +181,16 @@ TEST_F(Drops, ADropTooLargeForOneLineRunsInPartsNewestFirst)
     drop(large);
     const Names lines = commandLines();
     ASSERT_EQ(lines.size(), 4u);
-    std::string items;
+    std::string listed;
     for (const std::string& line : lines) {
         EXPECT_LE(wideLength(line), 32766u);
         ASSERT_EQ(line.substr(0, head().size()), head());
         if (&line != &lines.back())
-            items += line.substr(head().size());
+            listed += line.substr(head().size());
     }
     // Every name of the drop once, newest first; then the earlier names.
-    EXPECT_EQ(items, joinNewestFirst(large));
-    EXPECT_EQ(lines.back(), head() + joinNewestFirst(earlier));
+    EXPECT_EQ(listed, itemsNewestFirst(large));
+    EXPECT_EQ(lines.back(), head() + itemsNewestFirst(earlier));
 }
 
 TEST_F(Drops, EachNameOfASplitDropReachesTheToolAsOneArgument)
@@ -250,24 +232,22 @@ TEST_F(Drops, ALineIsLimitedInBytesAsWellAsInUnits)
     // The lines arrive whole: every name once, newest first.
     const Names lines = commandLines();
     ASSERT_EQ(lines.size(), 2u);
-    std::string items;
+    std::string listed;
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 65534u);
         ASSERT_EQ(line.substr(0, head().size()), head());
-        items += line.substr(head().size());
+        listed += line.substr(head().size());
     }
-    EXPECT_EQ(items, joinNewestFirst(names));
+    EXPECT_EQ(listed, itemsNewestFirst(names));
 }
 
-TEST(DropTarget, TheWindowTakesDropsFromTheStartStepOn)
+using DropTarget = BuiltMainSchema;
+
+TEST_F(DropTarget, TheWindowTakesDropsFromTheStartStepOn)
 {
-    ScopedDelivery delivery(false);
-    Program program;
-    TClassMainForm_4AFA388 schema;
-    const HWND window = schema.mainForm.window();
-    EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_FALSE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     program.start();
-    EXPECT_TRUE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_TRUE(GetWindowLongA(window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct ToolRun {
+// One run of the tool as the verdict sees it: its exit status and output.
+struct JudgedRun {
     TData status;
     std::string output;
 };
@@ -27,10 +28,10 @@ protected:
     }
 
     // Judges the runs of one drop; the word after the last of them.
-    TData drop(const std::vector<ToolRun>& runs)
+    TData drop(const std::vector<JudgedRun>& runs)
     {
         verdict.doReset(TData());
-        for (const ToolRun& run : runs) {
+        for (const JudgedRun& run : runs) {
             status.value = run.status;
             verdict.doJudge(TData(run.output));
         }
@@ -48,7 +49,7 @@ TEST_F(ExitVerdict, TheWordSpeaksForEveryRunOfTheLatestDropOnly)
     const TData crash(static_cast<int32_t>(0xC0000005));
     const struct {
         const char* what;
-        std::vector<ToolRun> runs;
+        std::vector<JudgedRun> runs;
         const char* word;
     } cases[] = {
         {"a run that succeeded", {{TData(0), "x"}}, "OK!"},
@@ -70,7 +71,7 @@ TEST_F(ExitVerdict, AFailedRunThatPrintedNothingSpeaksForItself)
 {
     const struct {
         const char* what;
-        ToolRun run;
+        JudgedRun run;
         std::vector<TData> judged;
         std::vector<TData> silent;
     } cases[] = {

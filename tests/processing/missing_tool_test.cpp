@@ -8,25 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/DropBuilder.h"
-#include "tests/support/ScopedDelivery.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/StartedMainSchema.h"
 
 namespace {
 
-TEST(MissingTool, ADropChangesNothing)
+using MissingTool = StartedMainSchema;
+
+TEST_F(MissingTool, ADropChangesNothing)
 {
     ASSERT_EQ(GetFileAttributesA((programFolder() + "kestrune.exe").c_str()),
               INVALID_FILE_ATTRIBUTES);
-    ScopedDelivery delivery(false);
-    Program program;
-    TClassMainForm_4AFA388 schema;
-    program.start();
-    dropOn(schema.mainForm.window(), std::vector<std::string>{"C:\\Docs\\a.djvu"});
-    EXPECT_TRUE(schema.toolOutput.Value().isEmpty());
-    EXPECT_EQ(schema.statusText.Value(), TData("Drop Files Here"));
+    dropOn(window(), std::vector<std::string>{"C:\\Docs\\a.djvu"});
+    EXPECT_TRUE(schema->toolOutput.Value().isEmpty());
+    EXPECT_EQ(schema->statusText.Value(), TData("Drop Files Here"));
 }
 
 }  // namespace

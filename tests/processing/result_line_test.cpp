@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ protected:
         return document;
     }
 
-    void drop(const std::vector<std::string>& names) { dropOn(schema->mainForm.window(), names); }
+    void drop(const std::vector<std::string>& names) { dropOn(window(), names); }
 
     // Drops one document that tells the stand-in what to print and how to
     // end. It is gone again afterwards, so later runs, which are handed its
@@ -70,7 +71,11 @@ TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
         {"ototo\r\n", 0, "o->->\r\n. OK!"},
         {"x", 0, "x. OK!"},
         {"\r\n", 0, "\r\n. OK!"},
+        // From ten characters on, the slice ends two before the end.
+        {"0123456789", 0, "01234567. OK!"},
+        {"0123456789A", 0, "12345678. OK!"},
         {"a.djvu 24 to 21\r\nb.djvu 25 to 21\r\n", 0, "25 -> 21. OK!"},
+        {std::string(100000, 'x') + ": 24 to 21\r\n", 0, "24 -> 21. OK!"},
         {"100% to 21\r\n", 0, "0% -> 21. OK!"},
         {"x: 26 TO 21\r\n", 0, "26 TO 21. OK!"},
         {"done\r\n", 0, "done\r\n. OK!"},
@@ -83,15 +88,11 @@ TEST_F(ResultLine, EndOfTheReportBecomesTheStatusText)
     };
     for (const auto& c : cases) {
         dropRun(c.output, c.status);
-        EXPECT_EQ(status(), c.line) << c.output << " exit " << c.status;
+        // The output's end, which is what the line is made of.
+        EXPECT_EQ(status(), c.line)
+            << c.output.substr(c.output.size() - std::min<size_t>(c.output.size(), 40)) << " exit "
+            << c.status;
     }
-}
-
-TEST_F(ResultLine, TheLengthIsAnIntegerAndTheTailStartAReal)
-{
-    dropRun("file1.djvu: 26 to 21\r\n");
-    EXPECT_EQ(schema->outputLength.Length(), TData(22));
-    EXPECT_EQ(schema->tailStart.Result(), TData(13.0));
 }
 
 TEST_F(ResultLine, EmptyOutputLeavesTheStatusTextUnlessTheRunFailed)

@@ -50,6 +50,10 @@ TEST_F(ToolRunner, HandsOnStandardOutputExactly)
         {"standard error is left out",
          printStep("a") + " " + hexStep("err", "E") + " " + printStep("b"), "ab"},
         {"every byte value unchanged", printStep(binary), binary},
+        // A write of no bytes reaches the reader as a read of none; the
+        // output goes on after it.
+        {"an empty write between two others",
+         printStep("a") + " " + printStep("") + " " + printStep("b"), "ab"},
         {"kilobytes whole and in order", "out-lines=20000", numberedLines(20000)},
         {"megabytes on standard error while standard output waits",
          "err-bytes=" + std::to_string(megabytes) + " " + printStep("done"), "done"},
@@ -131,8 +135,7 @@ TEST_F(ToolRunner, MissingToolFiresNothing)
 {
     capture("exit=7");
     collector.seen.clear();
-    runner.doCapture(
-        TData("\"" + programFolder() + "absent\\kestrune.exe\" --version=21  \"a.djvu\""));
+    runner.doCapture(TData(commandHead(programFolder() + "absent\\", "21") + item("a.djvu")));
     runner.doCapture(TData());
     EXPECT_TRUE(collector.seen.empty());
     EXPECT_EQ(runner.ExitCode(), TData(7));
@@ -153,7 +156,7 @@ unsigned openHandleCount()
 TEST_F(ToolRunner, HandlesDoNotGrowOverManyRuns)
 {
     const std::string steps = printStep("x") + " " + hexStep("err", "e");
-    const std::string missing = "\"" + programFolder() + "absent\\kestrune.exe\"";
+    const std::string missing = quotedTool(programFolder() + "absent\\");
     capture(steps);  // first-run set-up of the process is not a leak
     runner.doCapture(TData(missing));
     const unsigned before = openHandleCount();

@@ -7,17 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "core/Delivery.h"
-#include "shell/Program.h"
-#include "shell/TClassMainForm_4AFA388.h"
 #include "tests/support/Probe.h"
-#include "tests/support/ScopedDelivery.h"
+#include "tests/support/StartedMainSchema.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
 
-class MainSchema : public ::testing::Test {
+class MainSchema : public BuiltMainSchema {
 protected:
-    void SetUp() override { schema = std::make_unique<TClassMainForm_4AFA388>(); }
     void TearDown() override
     {
         schema.reset();
@@ -25,12 +22,6 @@ protected:
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
     }
-    HWND window() { return schema->mainForm.window(); }
-
-    // Built with delivery off, as at program start; put back afterwards.
-    ScopedDelivery delivery_{false};
-    Program program;
-    std::unique_ptr<TClassMainForm_4AFA388> schema;
 };
 
 TEST_F(MainSchema, IsTopmostBeforeItIsFirstShown)
@@ -52,21 +43,46 @@ TEST_F(MainSchema, BuildingDeliversNothingAndTheStartStepTurnsDeliveryOn)
     EXPECT_EQ(THIWin::toWindow(schema->windowTools.Handle.read()), window());
 }
 
+// Whose window a handle names, and of which class.
+struct Identity {
+    DWORD process = 0;
+    std::string className;
+};
+
+Identity identify(HWND window)
+{
+    Identity identity;
+    GetWindowThreadProcessId(window, &identity.process);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    identity.className = className;
+    return identity;
+}
+
+// The same for a failure message.
+std::string describe(HWND window)
+{
+    const Identity identity = identify(window);
+    return "window " + std::to_string(reinterpret_cast<UINT_PTR>(window))
+        + (IsWindow(window) ? "" : " (not a window)") + " of process "
+        + std::to_string(identity.process) + " (this is " + std::to_string(GetCurrentProcessId())
+        + "), class \"" + identity.className + "\"";
+}
+
 TEST_F(MainSchema, TheWindowCarriesTheCaptionAndTheIcon)
 {
-    char caption[64] = {};
-    GetWindowTextA(window(), caption, sizeof caption);
-    // Once, in a whole run under Wine, this read a caption of "\xC3\xB8" "4"
-    // and no icon; what the window was then is told with any failure.
-    DWORD process = 0;
-    GetWindowThreadProcessId(window(), &process);
-    char className[64] = {};
-    GetClassNameA(window(), className, sizeof className);
-    const std::string which = "window " + std::to_string(reinterpret_cast<UINT_PTR>(window()))
-        + (IsWindow(window()) ? "" : " (not a window)") + " of process " + std::to_string(process)
-        + " (this is " + std::to_string(GetCurrentProcessId()) + "), class \"" + className + "\"";
-    EXPECT_STREQ(caption, "Kesru frontend") << which;
-    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0) << which;
+    // Once, in a whole run under Wine on a fresh prefix, the caption read
+    // "\xC3\xB8" "4" (UTF-16 F8 00 34 00: the shape of a Wine window handle,
+    // not of any text) and there was no icon, as if the handle named another
+    // window. The check waits until the handle names this process's form,
+    // then reads it.
+    const auto isOurForm = [&] {
+        const Identity identity = identify(window());
+        return identity.process == GetCurrentProcessId() && identity.className == "KesruForm";
+    };
+    ASSERT_TRUE(pollFor(isOurForm)) << describe(window());
+    EXPECT_EQ(windowText(window()), "Kesru frontend") << describe(window());
+    EXPECT_NE(SendMessageA(window(), WM_GETICON, ICON_BIG, 0), 0) << describe(window());
     EXPECT_EQ(THIMainForm::mainWindow(), &schema->mainForm);
 }
 
@@ -127,47 +143,83 @@ TEST_F(MainSchema, MessagesQueuedBehindTheQuitAreStillHandled)
     EXPECT_EQ(handled, 1);
 }
 
-TEST_F(MainSchema, TabChangesNothing)
+TEST_F(MainSchema, TabMovesTheFocusOnlyToAControlThatTakesIt)
 {
     program.start();
     program.showVisibleForms();
+    const auto pressTab = [&] { SendMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0); };
+    // None of the window's own controls takes the focus: Tab leaves it on
+    // the window, and nothing changes.
     SetFocus(window());
-    SendMessageA(window(), WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_EQ(GetFocus(), window());
+    pressTab();
     EXPECT_EQ(GetFocus(), window());
+    // Tab navigation is on, though: a control that takes the focus gets it.
+    const HWND button =
+        CreateWindowExA(0, "BUTTON", "takes the focus", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
+                        20, 20, window(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(button);
+    pressTab();
+    EXPECT_EQ(GetFocus(), button);
+    DestroyWindow(button);
 }
 
-TEST(BorderStyle, RemovesAndAddsTheTabledBits)
+// Each border style as it shows: the title bar (none, a full one or a tool
+// window's lower one), the frame (none, a fixed one or one that sizes the
+// window) and, in a title bar, the minimise and maximise boxes.
+TEST(BorderStyle, GivesTheWindowItsTitleBarFrameAndBoxes)
 {
+    enum class Title { None, Full, Tool };
+    enum class Frame { None, Fixed, Sizing };
     struct Case {
         int style;
-        DWORD removed;
-        DWORD added;
+        Title title;
+        Frame frame;
+        bool boxes;
     };
     const Case cases[] = {
-        {0, WS_CAPTION | WS_THICKFRAME, 0},
-        {1, WS_THICKFRAME, 0},
-        {2, 0, 0},
-        {3, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX,
-         WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE},
-        {4, WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
-        {5, WS_MAXIMIZEBOX | WS_MINIMIZEBOX, WS_EX_TOOLWINDOW},
-        {6, WS_CAPTION | WS_THICKFRAME, WS_EX_DLGMODALFRAME},
-        {7, WS_CAPTION, 0},
+        {0, Title::None, Frame::None, false},  {1, Title::Full, Frame::Fixed, true},
+        {2, Title::Full, Frame::Sizing, true}, {3, Title::Full, Frame::Fixed, false},
+        {4, Title::Tool, Frame::Fixed, false}, {5, Title::Tool, Frame::Sizing, false},
+        {6, Title::None, Frame::Fixed, false}, {7, Title::None, Frame::Sizing, false},
     };
-    const DWORD initial = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         THIMainForm form;
         form.BorderStyle = c.style;
-        form.Width = 100;
-        form.Height = 100;
+        form.Width = 200;
+        form.Height = 150;
         form.setup();
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_STYLE)),
-                  initial & ~c.removed);
-        // The system adds the raised edge to framed windows by itself.
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(form.window(), GWL_EXSTYLE))
-                      & ~WS_EX_WINDOWEDGE,
-                  (WS_EX_CONTROLPARENT | c.added) & ~WS_EX_WINDOWEDGE);
+        RECT outer{}, client{};
+        GetWindowRect(form.window(), &outer);
+        GetClientRect(form.window(), &client);
+        MapWindowPoints(form.window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        // The frame is as thick on every side; the title bar adds to the top.
+        const int frame = client.left - outer.left;
+        const int title = (client.top - outer.top) - (outer.bottom - client.bottom);
+        const int titles[] = {0, GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYSMCAPTION)};
+        EXPECT_EQ(title, titles[static_cast<int>(c.title)]);
+        const LRESULT edge = SendMessageA(form.window(), WM_NCHITTEST, 0,
+                                          MAKELPARAM(outer.left, (outer.top + outer.bottom) / 2));
+        switch (c.frame) {
+        case Frame::None:
+            EXPECT_EQ(frame, 0);
+            break;
+        case Frame::Fixed:
+            EXPECT_GT(frame, 0);
+            EXPECT_EQ(edge, HTBORDER);
+            break;
+        case Frame::Sizing:
+            EXPECT_EQ(edge, HTLEFT);
+            break;
+        }
+        if (c.title != Title::None) {
+            TITLEBARINFO bar{};
+            bar.cbSize = sizeof bar;
+            ASSERT_TRUE(GetTitleBarInfo(form.window(), &bar));
+            EXPECT_EQ(!(bar.rgstate[2] & STATE_SYSTEM_INVISIBLE), c.boxes) << "minimise box";
+            EXPECT_EQ(!(bar.rgstate[3] & STATE_SYSTEM_INVISIBLE), c.boxes) << "maximise box";
+        }
     }
 }
 

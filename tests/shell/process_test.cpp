@@ -93,29 +93,28 @@ std::string boxText(HWND box)
     return found;
 }
 
-TEST(Program, TheInformationParameterShowsOnlyTheBox)
+// How the first parameter is read is tested on the parser (command_line_test);
+// a real start shows that the program reads its own command line with it,
+// and only the first parameter.
+TEST(Program, TheInformationParameterFirstShowsOnlyTheBox)
 {
-    for (const char* parameters : {"/ih", "\"/ih\"", "/ih more"}) {
-        SCOPED_TRACE(parameters);
-        Program program(parameters);
+    const struct {
+        const char* parameters;
+        const char* shown;
+        const char* absent;
+        const char* boxText;
+    } cases[] = {
+        {"/ih", "HiAsm Info", "Kesru frontend", "This program made by HiAsm."},
+        {"x /ih", "Kesru frontend", "HiAsm Info", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        Program program(c.parameters);
         ASSERT_TRUE(program.started());
-        const HWND box = program.waitForWindow("HiAsm Info");
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(boxText(box), "This program made by HiAsm.");
-        EXPECT_EQ(program.findWindow("Kesru frontend"), nullptr);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        EXPECT_EQ(program.exitCode(), 0u);
-    }
-}
-
-TEST(Program, AnyOtherFirstParameterStartsTheFrontEnd)
-{
-    for (const char* parameters : {"", "/IH", "-ih", "/ihx", "x /ih"}) {
-        SCOPED_TRACE(parameters);
-        Program program(parameters);
-        ASSERT_TRUE(program.started());
-        const HWND window = program.waitForWindow("Kesru frontend");
+        const HWND window = program.waitForWindow(c.shown);
         ASSERT_NE(window, nullptr);
+        EXPECT_EQ(program.findWindow(c.absent), nullptr);
+        EXPECT_EQ(boxText(window), c.boxText);
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.exitCode(), 0u);
     }

@@ -104,8 +104,14 @@ TEST_F(ImgText, ControlCharactersAreGlyphsOnTheSameLine)
 
 TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
 {
-    TBitmap empty;
-    Probe text(TData("not a bitmap"));
+    // Where a painter that drew anyway would leave a trace: a white bitmap
+    // coming with the event while the input gives no usable one, and the
+    // surface of an empty bitmap, which would keep the painter's font.
+    TBitmap white, empty;
+    white.resize(153, 20);
+    white.fill(kWhite);
+    const HGDIOBJ emptyFont = GetCurrentObject(empty.dc(), OBJ_FONT);
+    Probe text{TData("not a bitmap")}, emptySource{TData(&empty)};
     const struct {
         const char* name;
         Probe* bitmapSource;
@@ -113,7 +119,8 @@ TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
     } cases[] = {
         {"no bitmap at all", nullptr, TData()},
         {"an empty bitmap", nullptr, TData(&empty)},
-        {"text where the bitmap should be", &text, TData()},
+        {"an empty bitmap from the input", &emptySource, TData(&white)},
+        {"text where the bitmap should be", &text, TData(&white)},
     };
     for (const auto& c : cases) {
         THIImg_Text painter(marqueeFont(true), kStatus, 0, 2);
@@ -123,6 +130,9 @@ TEST_F(ImgText, WithoutAUsableBitmapDrawsNothingAndStillFinishes)
         painter.onDraw.link<&Probe::doRecord>(drawn);
         painter.doDraw(c.incoming);
         EXPECT_EQ(drawn.seen.size(), 1u) << c.name;
+        EXPECT_FALSE(inkBounds(white).has_value()) << c.name;
+        EXPECT_TRUE(empty.isEmpty()) << c.name;
+        EXPECT_EQ(GetCurrentObject(empty.dc(), OBJ_FONT), emptyFont) << c.name;
     }
 }
 

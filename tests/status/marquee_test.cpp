@@ -54,7 +54,7 @@ TEST_F(MainSchemaMarquee, ClicksOnTheStripChangeNothing)
 {
     tick(35);
     RECT before{};
-    GetWindowRect(schema->mainForm.window(), &before);
+    GetWindowRect(window(), &before);
     for (UINT press : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
         PostMessageA(stripWindow(), press, 0, MAKELPARAM(20, 10));
         PostMessageA(stripWindow(), press + 1, 0, MAKELPARAM(20, 10));  // the matching release
@@ -62,7 +62,7 @@ TEST_F(MainSchemaMarquee, ClicksOnTheStripChangeNothing)
     handleQueuedMessagesExceptTicks();
     EXPECT_TRUE(showsAt(kStatus, 0));
     RECT after{};
-    GetWindowRect(schema->mainForm.window(), &after);
+    GetWindowRect(window(), &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     tick();
     EXPECT_TRUE(showsAt(kStatus, 3));

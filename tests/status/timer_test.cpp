@@ -5,6 +5,7 @@
 #include "status/THITimer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/ScopedDelivery.h"
+#include "tests/support/TestWindows.h"
 #include "tests/support/TimerTicks.h"
 
 namespace {
@@ -39,16 +40,8 @@ TEST_F(Timer, RunsFromConstructionOnTheMessageQueue)
     THITimer timer(70, 0);
     Probe ticks;
     timer.onTimer.link<&Probe::doRecord>(ticks);
-    // A real tick, serviced by an ordinary message loop; the limit only
-    // keeps a broken timer from hanging the test.
-    const DWORD start = GetTickCount();
-    MSG message;
-    while (ticks.seen.empty() && GetTickCount() - start < 5000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-    }
-    EXPECT_FALSE(ticks.seen.empty());
+    // A real tick, serviced by an ordinary message loop.
+    EXPECT_TRUE(pollFor([&] { return !ticks.seen.empty(); }));
 }
 
 TEST_F(Timer, ATickLimitStopsItAndFiresOnStopOnce)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CommandLines.h"
+
 // The test program's folder, with its trailing backslash.
 inline std::string programFolder()
 {
@@ -71,5 +73,5 @@ inline std::string printStep(const std::string& bytes) { return hexStep("out", b
 // start the real tool.
 inline std::string standInCommand(const std::string& steps)
 {
-    return "\"" + programFolder() + "kestrune.exe\" " + steps;
+    return quotedTool(programFolder()) + " " + steps;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 
@@ -191,15 +192,14 @@ std::map<std::string, Bytes> snapshot(const fs::path& path)
 
 std::vector<std::size_t> versionOffsets(const Bytes& bytes)
 {
-    static const std::uint8_t header[] = {'I', 'N', 'F', 'O', 0, 0, 0, 10};
+    const fs::path folder = makeTemporaryFolder();
+    const std::string file = (folder / "document").string();
+    writeBytes(file, bytes);
+    std::istringstream lines(shellOutput(quoted(KESRU_DJVU_VERSIONS) + " offsets " + quoted(file)));
+    fs::remove_all(folder);
     std::vector<std::size_t> offsets;
-    for (auto at = bytes.begin();
-         (at = std::search(at, bytes.end(), std::begin(header), std::end(header))) != bytes.end();
-         ++at) {
-        const auto chunk = static_cast<std::size_t>(at - bytes.begin());
-        offsets.push_back(chunk + 12);
-        offsets.push_back(chunk + 13);
-    }
+    for (std::size_t offset; lines >> offset;)
+        offsets.push_back(offset);
     return offsets;
 }
 

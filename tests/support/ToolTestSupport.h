@@ -76,8 +76,8 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 // Every file below a folder (or the file itself), by path.
 std::map<std::string, Bytes> snapshot(const fs::path& path);
 
-// Where the version bytes of the 10-byte INFO chunks that the producers write
-// lie in a file.
+// Where the version bytes of every page lie in a file, low byte first, as
+// djvu_versions.py finds them by walking the file's chunks.
 std::vector<std::size_t> versionOffsets(const Bytes& bytes);
 // The page versions djvudump reports, in its order.
 std::vector<int> dumpedVersions(const std::string& path);
