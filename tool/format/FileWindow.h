@@ -24,7 +24,9 @@ struct FileStart {
 
 class FileWindow {
 public:
-    static constexpr std::size_t kWindowSize = 4096;
+    // Enough for a form's header, a page's INFO and the next chunk's header
+    // together.
+    static constexpr std::size_t kWindowSize = 256;
 
     FileWindow(RandomAccessFile& file, const FileStart& start) : file_(file), start_(start) {}
 

@@ -15,21 +15,25 @@ constexpr int kHelperThreads = 16;
 // Files that were only read wait this many at the most to be closed, so that
 // the run never holds too many open.
 constexpr std::size_t kMostFilesToClose = 256;
+// A local close or piece of work takes microseconds; one this long waited on
+// a network.
+constexpr auto kSlowClose = std::chrono::microseconds(500);
+constexpr auto kSlowPiece = std::chrono::microseconds(500);
+constexpr std::size_t kQuickPiecesAlone = 32;
+const std::size_t kProcessors = std::max(1u, std::thread::hardware_concurrency());
 
 }  // namespace
 
 RunResult Run::run()
 {
-    const int threadCount = request_.jobs + kHelperThreads;
-    std::vector<std::thread> workers;
-    for (int i = 0; i < threadCount; ++i)
-        workers.emplace_back([this] { work(); });
     std::thread producer([this] { produce(); });
     report();
     producer.join();
+    std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ended_ = true;
+        workers.swap(workers_);
     }
     workReady_.notify_all();
     for (std::thread& worker : workers)
@@ -37,24 +41,60 @@ RunResult Run::run()
     return result_;
 }
 
+void Run::wakeForDocument()
+{
+    if (documentsInHand_ < request_.jobs)
+        wakeWorkers(1);
+}
+
+void Run::wakeWorkers(std::size_t wanted)
+{
+    const int mostWorkers = request_.jobs + kHelperThreads;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        if (idleWorkers_ > wakingWorkers_) {
+            ++wakingWorkers_;
+            workReady_.notify_one();
+        } else if (static_cast<int>(workers_.size()) < mostWorkers) {
+            workers_.emplace_back([this] { work(); });
+        } else {
+            return;
+        }
+    }
+}
+
 void Run::forEach(std::size_t count, const std::function<void(std::size_t)>& piece)
 {
-    if (count <= 1) {
-        if (count == 1)
-            piece(0);
-        return;
-    }
     Fan fan;
     fan.count = count;
     fan.piece = &piece;
+    // Pieces are worked on here, one after another, as long as each is quick:
+    // handing out pieces that take microseconds costs more than it saves. A
+    // piece that takes long waits on a distant disk, and then the rest are
+    // shared out.
+    std::size_t finishedHere = 0;
+    std::size_t i = 0;
+    bool slow = false;
+    while (!slow && (i = fan.next++) < count) {
+        const Clock::time_point started = Clock::now();
+        piece(i);
+        ++finishedHere;
+        slow = Clock::now() - started > kSlowPiece;
+        // Many quick pieces still keep every processor busy.
+        if (finishedHere == kQuickPiecesAlone && count - fan.next.load() > kQuickPiecesAlone)
+            break;
+    }
+    if (i >= count)
+        return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         fans_.push_back(&fan);
+        const std::size_t left = count - std::min(count, fan.next.load());
+        wakeWorkers(slow ? left : std::min<std::size_t>(left, kProcessors - 1));
     }
-    workReady_.notify_all();
-    std::size_t finishedHere = 0;
-    for (std::size_t i; (i = fan.next++) < count; ++finishedHere)
+    while ((i = fan.next++) < count) {
         piece(i);
+        ++finishedHere;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     fans_.erase(std::remove(fans_.begin(), fans_.end(), &fan), fans_.end());
     fan.finished += finishedHere;
@@ -63,15 +103,18 @@ void Run::forEach(std::size_t count, const std::function<void(std::size_t)>& pie
 
 void Run::closeLater(std::unique_ptr<RandomAccessFile> file)
 {
-    {
+    if (closesAreSlow_.load()) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (toClose_.size() < kMostFilesToClose) {
             toClose_.push_back(std::move(file));
-            workReady_.notify_one();
+            wakeWorkers(1);
             return;
         }
     }
+    const Clock::time_point started = Clock::now();
     file.reset();
+    if (Clock::now() - started > kSlowClose)
+        closesAreSlow_.store(true);
 }
 
 void Run::work()
@@ -98,9 +141,12 @@ void Run::work()
                 read(*document);
             else
                 finishWork(*document);
+            reportReady();
             lock.lock();
             --documentsInHand_;
-            reportReady_.notify_one();
+            // Winding down waits for the documents in hand.
+            if (documentsInHand_ == 0 && stopping_)
+                reportReady_.notify_one();
             continue;
         }
         if (!toClose_.empty()) {
@@ -113,7 +159,10 @@ void Run::work()
         }
         if (ended_)
             return;
+        ++idleWorkers_;
         workReady_.wait(lock);
+        --idleWorkers_;
+        wakingWorkers_ = std::max(0, wakingWorkers_ - 1);
     }
 }
 

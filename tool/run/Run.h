@@ -14,6 +14,7 @@
 #include <optional>
 #include <queue>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -96,11 +97,15 @@ private:
     void searchFolder(const std::string& folder,
                       std::optional<std::vector<platform::FolderEntry>>& entries);
     void add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError);
-    bool stopping();
+    bool stopping() const;
 
     // Working, on the worker threads.
     void work();
     Fan* fanWithPieces();
+    // Under the lock: gets up to wanted workers going, idle ones first; for a
+    // document only while it may be taken at once.
+    void wakeWorkers(std::size_t wanted);
+    void wakeForDocument();
     Document* nextDocument();
     void read(Document& document);
     void finishWork(Document& document);
@@ -114,8 +119,14 @@ private:
     void forgetWriter(const Document& document);
     void stop();
 
-    // Reporting, on the calling thread.
+    // Reporting: report() on the calling thread; reportReady() on any, once
+    // its work may have finished the first document not yet reported.
     void report();
+    void reportReady();
+    // Under the output's lock: the lines of the documents done, in order,
+    // from the first not yet reported; when winding down, passing over those
+    // not begun.
+    std::string takeReadyLines(bool windingDown);
     std::string lineOf(const Document& document) const;
     // Writes report lines, the progress line out of their way; the last
     // leaves it cleared.
@@ -146,15 +157,25 @@ private:
     std::unordered_multimap<const Document*, Document*> followers_;
     std::vector<Fan*> fans_;
     std::deque<std::unique_ptr<RandomAccessFile>> toClose_;
+    // A close that takes long is a round trip to a distant disk: from then on
+    // closes are handed to the helpers.
+    std::atomic<bool> closesAreSlow_{false};
     int documentsInHand_ = 0;
+    // Threads are started as work comes, up to jobs and the helpers: a run
+    // on a few local documents starts few.
+    std::vector<std::thread> workers_;
+    int idleWorkers_ = 0;
+    int wakingWorkers_ = 0;
     int excludedCount_ = 0;
     bool producing_ = true;
     bool stopping_ = false;
     bool ended_ = false;
-    // stopping_, for a list read that waits for its writer without the lock.
+    // stopping_, for those that look without the lock: the search between
+    // steps, and a list read that waits for its writer.
     std::atomic<bool> givingUp_{false};
 
-    // The reporting thread's own.
+    // Guards the output and what goes into it, below.
+    std::mutex outputMutex_;
     RunResult result_;
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastDrawn_;

@@ -87,7 +87,7 @@ void Run::schedule(Document& document)
         finish(document, Outcome::AlreadyThere);
     } else {
         toFinish_.push(&document);
-        workReady_.notify_one();
+        wakeForDocument();
     }
 }
 
@@ -104,7 +104,6 @@ void Run::finish(Document& document, Outcome outcome)
         if (--follower->waitingFor == 0)
             schedule(*follower);
     }
-    reportReady_.notify_one();
 }
 
 void Run::forgetWriter(const Document& document)

@@ -11,16 +11,60 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
+// The thread that finishes the first document not yet reported writes what
+// is ready (it is at hand: waking another would cost more than the line);
+// the calling thread keeps the progress, notices interruptions, reports
+// what is left when the run winds down, and writes the summary. One thread
+// writes at a time.
+void Run::reportReady()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> writing(outputMutex_, std::try_to_lock);
+            if (!writing)
+                return;
+            const std::string text = takeReadyLines(false);
+            if (!text.empty()) {
+                writeLines(text, false);
+                continue;
+            }
+        }
+        // A document finished while this thread held the output has its line
+        // left to this one.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (documents_.empty() || documents_.front()->stage != Document::Stage::Done)
+            return;
+    }
+}
+
+std::string Run::takeReadyLines(bool windingDown)
+{
+    std::string text;
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (!documents_.empty()
+           && (documents_.front()->stage == Document::Stage::Done || windingDown)) {
+        Document& document = *documents_.front();
+        if (document.stage == Document::Stage::Done && !document.excluded) {
+            result_.tally.add(document.outcome, document.findings.versions);
+            text += escapedLine(lineOf(document), console_.windowsConventions) + console_.lineEnd;
+        }
+        forgetWriter(document);
+        documents_.pop_front();
+    }
+    if (documents_.empty() && !producing_)
+        reportReady_.notify_one();
+    return text;
+}
+
 void Run::report()
 {
-    const bool backslashSeparates = console_.windowsConventions;
     for (;;) {
-        std::string text;
-        bool over = false;
+        bool windingDown;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             reportReady_.wait_for(lock, kProgressInterval, [&] {
-                return !documents_.empty() && documents_.front()->stage == Document::Stage::Done;
+                return (documents_.empty() && !producing_)
+                    || (stopping_ && documentsInHand_ == 0 && !producing_);
             });
             if (interrupted_.load() && !stopping_) {
                 stop();
@@ -28,27 +72,24 @@ void Run::report()
             }
             // Once stopping, the documents in hand are finished and reported;
             // those not begun are passed over.
-            const bool windingDown = stopping_ && documentsInHand_ == 0 && !producing_;
-            while (!documents_.empty()
-                   && (documents_.front()->stage == Document::Stage::Done || windingDown)) {
-                Document& document = *documents_.front();
-                if (document.stage == Document::Stage::Done && !document.excluded) {
-                    result_.tally.add(document.outcome, document.findings.versions);
-                    text += escapedLine(lineOf(document), backslashSeparates) + console_.lineEnd;
-                }
-                forgetWriter(document);
-                documents_.pop_front();
-            }
-            over = documents_.empty() && !producing_;
+            windingDown = stopping_ && documentsInHand_ == 0 && !producing_;
         }
+        std::lock_guard<std::mutex> writing(outputMutex_);
+        const std::string text = takeReadyLines(windingDown);
         if (!text.empty())
             writeLines(text, false);
-        if (over)
-            break;
+        bool over;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            over = documents_.empty() && !producing_;
+        }
+        if (over) {
+            const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
+            writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
+            return;
+        }
         drawProgress(false);
     }
-    const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
-    writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
 }
 
 std::string Run::lineOf(const Document& document) const

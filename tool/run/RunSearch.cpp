@@ -15,11 +15,7 @@ constexpr std::size_t kFoldersAtOnce = 32;
 
 }  // namespace
 
-bool Run::stopping()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return stopping_ || interrupted_.load();
-}
+bool Run::stopping() const { return givingUp_.load() || interrupted_.load(); }
 
 void Run::produce()
 {
@@ -52,6 +48,8 @@ void Run::addPaths(std::vector<std::string>& paths)
             search(paths[i]);
         else
             add(paths[i], nullptr, {});
+        // A path that failed at once may be next to report.
+        reportReady();
     }
     paths.clear();
 }
@@ -68,8 +66,8 @@ void Run::addListed(std::vector<std::string>& paths)
 void Run::addList(const std::string& list)
 {
     platform::OpenFailure failure = platform::OpenFailure::None;
-    const std::unique_ptr<platform::ByteStream> stream = platform::openStream(
-        list, failure, [this] { return givingUp_.load() || interrupted_.load(); });
+    const std::unique_ptr<platform::ByteStream> stream =
+        platform::openStream(list, failure, [this] { return stopping(); });
     if (!stream) {
         add(list, nullptr, "the list cannot be read");
         return;
@@ -155,33 +153,35 @@ void Run::searchFolder(const std::string& folder,
         }
         searchFolder(step.path, listed[k]);
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    group->complete = true;
-    declareReady();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        group->complete = true;
+        declareReady();
+    }
+    // The last of a folder's documents to be read may have been read already.
+    reportReady();
 }
 
 void Run::add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto document = std::make_unique<Document>();
-        document->ordinal = nextOrdinal_++;
-        document->path = std::move(path);
-        if (searchError.empty()) {
-            toRead_.push_back(document.get());
-            if (folder) {
-                document->folder = folder;
-                folder->documents.push_back(document.get());
-                ++folder->unread;
-            }
-        } else {
-            document->findings.error = std::move(searchError);
-            document->stage = Document::Stage::Read;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto document = std::make_unique<Document>();
+    document->ordinal = nextOrdinal_++;
+    document->path = std::move(path);
+    if (searchError.empty()) {
+        toRead_.push_back(document.get());
+        wakeForDocument();
+        if (folder) {
+            document->folder = folder;
+            folder->documents.push_back(document.get());
+            ++folder->unread;
         }
-        documents_.push_back(std::move(document));
-        declareReady();
+    } else {
+        document->findings.error = std::move(searchError);
+        document->stage = Document::Stage::Read;
     }
-    workReady_.notify_one();
+    documents_.push_back(std::move(document));
+    declareReady();
 }
 
 }  // namespace run
