@@ -261,8 +261,6 @@ std::string writeDocument(const std::string& path, const DocumentFindings& docum
         opened[i] = platform::openFile(files[i].path, true);
         if (!opened[i].file)
             problems[i] = withLabel(files[i].label, describeForWriting(opened[i].failure));
-        else if (!(opened[i].id == files[i].findings->id))
-            problems[i] = withLabel(files[i].label, "the file changed while it was being lowered");
     });
     problem = firstProblem(problems);
     if (!problem.empty())

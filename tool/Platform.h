@@ -49,6 +49,9 @@ struct FileId {
 
 // DevicePath: a path into Windows's device namespace ("\\.\..."), refused.
 enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath };
+// A file opened for writing comes alone: what it is (its id, whether it is
+// read-only, even whether it is a plain file) is found when it is opened for
+// reading, which always comes first.
 struct OpenedFile {
     std::unique_ptr<RandomAccessFile> file;
     OpenFailure failure = OpenFailure::None;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -37,12 +38,20 @@ bool moveAll(std::size_t count, Step step)
 
 class PosixFile : public RandomAccessFile {
 public:
-    PosixFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    // The size when known already; otherwise found when first asked for.
+    PosixFile(int fd, std::optional<std::uint64_t> size) : fd_(fd), size_(size) {}
     ~PosixFile() override { ::close(fd_); }
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
-    std::uint64_t size() const override { return size_; }
+    std::uint64_t size() const override
+    {
+        if (!size_) {
+            struct stat info;
+            size_ = ::fstat(fd_, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+        }
+        return *size_;
+    }
 
     bool readAt(std::uint64_t offset, void* into, std::size_t count) override
     {
@@ -64,7 +73,7 @@ public:
 
 private:
     int fd_;
-    std::uint64_t size_;
+    mutable std::optional<std::uint64_t> size_;
 };
 
 OpenFailure failureOf(int error)
@@ -187,6 +196,13 @@ OpenedFile openFile(const std::string& path, bool forWriting)
         ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         opened.failure = failureOf(errno);
+        return opened;
+    }
+    if (forWriting) {
+        // Asking what the file is would cost a share another round trip;
+        // every byte is checked before it is changed, which nothing but the
+        // file that was read passes.
+        opened.file = std::make_unique<PosixFile>(fd, std::nullopt);
         return opened;
     }
     struct stat info;

@@ -107,11 +107,22 @@ bool moveAll(std::size_t count, Step step)
 // use does one thing at a time), each waiting for its own.
 class WindowsFile : public RandomAccessFile {
 public:
-    WindowsFile(UniqueHandle handle, std::uint64_t size) : handle_(std::move(handle)), size_(size)
+    // The size when known already; otherwise found when first asked for.
+    WindowsFile(UniqueHandle handle, std::optional<std::uint64_t> size)
+        : handle_(std::move(handle)), size_(size)
     {
     }
 
-    std::uint64_t size() const override { return size_; }
+    std::uint64_t size() const override
+    {
+        if (!size_) {
+            LARGE_INTEGER found{};
+            size_ = GetFileSizeEx(handle_.get(), &found)
+                ? static_cast<std::uint64_t>(found.QuadPart)
+                : 0;
+        }
+        return *size_;
+    }
 
     bool readAt(std::uint64_t offset, void* into, std::size_t count) override
     {
@@ -150,7 +161,7 @@ private:
     }
 
     UniqueHandle handle_;
-    std::uint64_t size_;
+    mutable std::optional<std::uint64_t> size_;
 };
 
 OpenFailure failureOf(DWORD error, const std::wstring& path)
@@ -353,9 +364,19 @@ OpenedFile openFile(const std::string& path, bool forWriting)
         opened.failure = failureOf(GetLastError(), name);
         return opened;
     }
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        opened.failure = OpenFailure::Other;
+        return opened;
+    }
+    if (forWriting) {
+        // Asking about the file would cost a share another round trip; every
+        // byte is checked before it is changed, which nothing but the file
+        // that was read passes.
+        opened.file = std::make_unique<WindowsFile>(std::move(handle), std::nullopt);
+        return opened;
+    }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(handle.get()) != FILE_TYPE_DISK
-        || !GetFileInformationByHandle(handle.get(), &info)) {
+    if (!GetFileInformationByHandle(handle.get(), &info)) {
         opened.failure = OpenFailure::Other;
         return opened;
     }
