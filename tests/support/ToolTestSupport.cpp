@@ -83,6 +83,14 @@ ToolRun runTool(const std::vector<std::string>& arguments)
     return run;
 }
 
+void expectErrorsHold(const std::string& errors, const std::string& expected)
+{
+    if (expected.empty())
+        EXPECT_EQ("", errors);
+    else
+        EXPECT_NE(std::string::npos, errors.find(expected)) << errors;
+}
+
 int startTool(const std::vector<std::string>& arguments, int in, int out, int err,
               const ProcessRun& how)
 {

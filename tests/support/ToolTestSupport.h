@@ -66,6 +66,10 @@ struct ProcessRun {
     std::string folder;  // where it starts, when not where the test runs
 };
 ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how = {});
+// Expects standard error to be empty when expected is "", and otherwise to
+// hold expected somewhere.
+void expectErrorsHold(const std::string& errors, const std::string& expected);
+
 // Starts the kestrune executable with the given descriptors as its standard
 // streams (how.input is not written); its process id.
 int startTool(const std::vector<std::string>& arguments, int in, int out, int err,

@@ -34,10 +34,7 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndNothingElse)
     EXPECT_EQ(c.status, run.status) << run.output << run.errors;
     if (c.output)
         EXPECT_EQ(c.output, run.output);
-    if (*c.inErrors == '\0')
-        EXPECT_EQ("", run.errors);
-    else
-        EXPECT_NE(std::string::npos, run.errors.find(c.inErrors)) << run.errors;
+    expectErrorsHold(run.errors, c.inErrors);
     if (c.effect == Effect::Nothing)
         EXPECT_EQ(before, snapshot(copy.root()));
     else

@@ -57,10 +57,7 @@ TEST_P(ProcessTest, ExitsAndSpeaksAsItShould)
 
     EXPECT_EQ(c.status, run.status) << run.output << run.errors;
     EXPECT_EQ(inCopy(copy, c.output), run.output);
-    if (*c.inErrors == '\0')
-        EXPECT_EQ("", run.errors);
-    else
-        EXPECT_NE(std::string::npos, run.errors.find(c.inErrors)) << run.errors;
+    expectErrorsHold(run.errors, c.inErrors);
 }
 
 const char* const kColourLowered = "{}/single/colour.djvu: 26 to 21\n";
