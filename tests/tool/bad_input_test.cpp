@@ -144,10 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const DocumentCopy& c) {
                         return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0x7fffffff);
                     }},
-        // Sizes whose sum with an offset would not fit in 32 bits.
+        // Sizes whose sum with an offset would not fit in 32 bits: wrapped, the
+        // first would lead the walk back to its own header.
         BadFileCase{"ChunkSizeNearFourGigabytes",
                     [](const DocumentCopy& c) {
-                        return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0xfffffffe);
+                        return withChunkSize(fixture(c, "single/bilevel.djvu"), "Sjbz", 0xfffffff8);
                     }},
         BadFileCase{"FormSizeNearFourGigabytes",
                     [](const DocumentCopy& c) {
