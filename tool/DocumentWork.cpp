@@ -11,24 +11,6 @@ namespace {
 // share the work well, enough that handing them out costs little.
 constexpr std::size_t kPatchesPerPiece = 8;
 
-// Components are single pages, so their parts need no sharing out.
-class OneAfterAnother : public PieceRunner {
-public:
-    explicit OneAfterAnother(PieceRunner& closer) : closer_(closer) {}
-    void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            piece(i);
-    }
-    void closeLater(std::unique_ptr<RandomAccessFile> file) override
-    {
-        closer_.closeLater(std::move(file));
-    }
-
-private:
-    PieceRunner& closer_;
-};
-
 std::string describe(platform::OpenFailure failure)
 {
     switch (failure) {
@@ -107,10 +89,7 @@ std::string readFile(const std::string& path, int target, PieceRunner& pieces, F
     if (problem.empty() && reader.partCount() > 0) {
         std::vector<std::string> problems(reader.partCount());
         const auto checkPart = [&](std::size_t i) { problems[i] = reader.readPart(i); };
-        if (reader.startHoldsWholeFile())
-            OneAfterAnother(pieces).forEach(problems.size(), checkPart);
-        else
-            pieces.forEach(problems.size(), checkPart);
+        pieces.forEach(problems.size(), checkPart);
         problem = firstProblem(problems);
     }
     DocumentLayout layout;
@@ -143,10 +122,9 @@ std::string readComponents(const std::string& folder, const std::vector<std::str
         if (!problems[i].empty())
             return;
         ComponentFindings& component = document.components[i];
-        OneAfterAnother inOrder(pieces);
         FilePlan plan;
         std::string problem =
-            readFile(folder + component.name, target, inOrder, plan, component.file);
+            readFile(folder + component.name, target, pieces, plan, component.file);
         if (problem.empty() && plan.form == FormType::Document)
             problem = "is itself a multi-page document";
         problems[i] = withLabel(componentLabel(component.name), problem);

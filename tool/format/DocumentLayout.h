@@ -38,9 +38,6 @@ public:
     std::string readStart();
     // The parts of a bundled document that readPart checks.
     std::size_t partCount() const { return parts_.size(); }
-    // Whether the start held the whole file, so that the parts cost no
-    // further reading.
-    bool startHoldsWholeFile() const { return start_.bytes.size() == file_.size(); }
     // Checks one part: reads only through a window of its own and keeps its
     // findings apart, so parts may be checked at the same time.
     std::string readPart(std::size_t index);

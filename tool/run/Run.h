@@ -147,11 +147,10 @@ private:
     std::uint64_t declared_ = 0;  // documents below this ordinal are in their final order
     std::deque<Document*> toRead_;
     std::priority_queue<Document*, std::vector<Document*>, LaterFirst> toFinish_;
-    struct Writer {
-        std::uint64_t ordinal = 0;
-        Document* document = nullptr;  // until it is reported
-    };
-    std::unordered_map<platform::FileId, Writer, FileIdHash> writers_;
+    // The last document that writes each file, until it is reported (then
+    // null: it is done, but a document read before it finished still reads
+    // again).
+    std::unordered_map<platform::FileId, Document*, FileIdHash> writers_;
     // The documents that wait for each one to be done (few: those that share
     // a file with it).
     std::unordered_multimap<const Document*, Document*> followers_;

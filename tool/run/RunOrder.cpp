@@ -5,6 +5,19 @@
 
 namespace run {
 
+namespace {
+
+// Every file of a document: its own, then its components'.
+std::vector<const FileFindings*> filesOf(const Document& document)
+{
+    std::vector<const FileFindings*> files{&document.findings.file};
+    for (const ComponentFindings& component : document.findings.components)
+        files.push_back(&component.file);
+    return files;
+}
+
+}  // namespace
+
 // Documents take their final place in order: once read, and once the
 // documents found beside them are read, so that the components among them
 // are known. Each then waits for the earlier documents that write a file of
@@ -54,15 +67,13 @@ void Run::settle(FolderGroup& folder)
 
 void Run::claimFiles(Document& document)
 {
-    std::vector<const FileFindings*> files{&document.findings.file};
-    for (const ComponentFindings& component : document.findings.components)
-        files.push_back(&component.file);
+    const std::vector<const FileFindings*> files = filesOf(document);
     for (const FileFindings* file : files) {
         const auto found = writers_.find(file->id);
         if (found == writers_.end())
             continue;
         document.readAgain = true;
-        Document* earlier = found->second.document;
+        Document* earlier = found->second;
         if (earlier && earlier->stage != Document::Stage::Done) {
             const auto waiting = followers_.equal_range(earlier);
             const bool counted = std::any_of(waiting.first, waiting.second,
@@ -75,7 +86,7 @@ void Run::claimFiles(Document& document)
     }
     for (const FileFindings* file : files) {
         if (!file->patches.empty())
-            writers_[file->id] = Writer{document.ordinal, &document};
+            writers_[file->id] = &document;
     }
 }
 
@@ -108,13 +119,11 @@ void Run::finish(Document& document, Outcome outcome)
 
 void Run::forgetWriter(const Document& document)
 {
-    std::vector<const FileFindings*> files{&document.findings.file};
-    for (const ComponentFindings& component : document.findings.components)
-        files.push_back(&component.file);
+    const std::vector<const FileFindings*> files = filesOf(document);
     for (const FileFindings* file : files) {
         const auto found = writers_.find(file->id);
-        if (found != writers_.end() && found->second.document == &document)
-            found->second.document = nullptr;
+        if (found != writers_.end() && found->second == &document)
+            found->second = nullptr;
     }
 }
 
