@@ -19,26 +19,25 @@ bool hasDjvuExtension(const std::string& name)
     return false;
 }
 
-std::string join(const std::string& folder, const std::string& name)
+}  // namespace
+
+std::string pathIn(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && platform::isSeparator(folder.back()))
         return folder + name;
     return folder + platform::separator() + name;
 }
 
-}  // namespace
-
-std::vector<SearchStep> searchSteps(const std::string& folder,
-                                    std::vector<platform::FolderEntry> entries)
+std::vector<platform::FolderEntry> searchSteps(std::vector<platform::FolderEntry> entries)
 {
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const platform::FolderEntry& entry) {
+                                     return !entry.isFolder && !hasDjvuExtension(entry.name);
+                                 }),
+                  entries.end());
     std::sort(entries.begin(), entries.end(),
               [](const platform::FolderEntry& a, const platform::FolderEntry& b) {
                   return nameOrder(a.name, b.name);
               });
-    std::vector<SearchStep> steps;
-    for (const platform::FolderEntry& entry : entries) {
-        if (entry.isFolder || hasDjvuExtension(entry.name))
-            steps.push_back({join(folder, entry.name), entry.isFolder});
-    }
-    return steps;
+    return entries;
 }

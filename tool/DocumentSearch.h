@@ -12,10 +12,7 @@
 
 #include "tool/Platform.h"
 
-struct SearchStep {
-    std::string path;  // the folder's path as given, joined with the entry's name
-    bool isFolder = false;
-};
+std::vector<platform::FolderEntry> searchSteps(std::vector<platform::FolderEntry> entries);
 
-std::vector<SearchStep> searchSteps(const std::string& folder,
-                                    std::vector<platform::FolderEntry> entries);
+// The path by which the report names an entry of a folder.
+std::string pathIn(const std::string& folder, const std::string& name);

@@ -66,6 +66,12 @@ std::string folderOf(const std::string& path)
     return {};
 }
 
+// A file named by an index: in the index's folder.
+platform::Place beside(const platform::Place& index, const std::string& name)
+{
+    return {index.folder, index.folder ? name : folderOf(index.name) + name};
+}
+
 // The first problem in the order of the pieces, as working through them one
 // after another would have met it.
 std::string firstProblem(const std::vector<std::string>& problems)
@@ -76,13 +82,17 @@ std::string firstProblem(const std::vector<std::string>& problems)
 }
 
 // Opens one file for reading and checks it whole.
-std::string readFile(const std::string& path, int target, PieceRunner& pieces, FilePlan& plan,
-                     FileFindings& findings)
+std::string readFile(const platform::Place& place, int target, PieceRunner& pieces,
+                     FileWatch& watch, FilePlan& plan, FileFindings& findings)
 {
-    platform::OpenedFile opened = platform::openFile(path, false);
+    platform::OpenedFile opened = platform::openFile(place, false);
+    findings.failure = opened.failure;
     if (!opened.file)
         return describe(opened.failure);
+    findings.opened = true;
     findings.id = opened.id;
+    findings.manyNames = opened.manyNames;
+    findings.openedAt = watch.opened(opened.id);
     findings.readOnly = opened.readOnly;
     LayoutReader reader(*opened.file);
     std::string problem = reader.readStart();
@@ -99,13 +109,15 @@ std::string readFile(const std::string& path, int target, PieceRunner& pieces, F
     if (!problem.empty())
         return problem;
     plan = planLowering(std::move(layout), target);
+    findings.versions = plan.versions;
     findings.patches = std::move(plan.patches);
     return {};
 }
 
 // The component files of an indirect document, each checked whole.
-std::string readComponents(const std::string& folder, const std::vector<std::string>& names,
-                           int target, PieceRunner& pieces, DocumentFindings& document)
+std::string readComponents(const platform::Place& index, const std::vector<std::string>& names,
+                           int target, PieceRunner& pieces, FileWatch& watch,
+                           DocumentFindings& document)
 {
     std::vector<std::string> problems;
     std::set<std::string> seen;
@@ -117,41 +129,37 @@ std::string readComponents(const std::string& folder, const std::vector<std::str
                                : "component \"" + name + "\" is not a file beside the index");
         document.components.push_back({name, {}});
     }
-    std::vector<VersionTally> versions(problems.size());
     pieces.forEach(problems.size(), [&](std::size_t i) {
         if (!problems[i].empty())
             return;
         ComponentFindings& component = document.components[i];
         FilePlan plan;
         std::string problem =
-            readFile(folder + component.name, target, pieces, plan, component.file);
+            readFile(beside(index, component.name), target, pieces, watch, plan, component.file);
         if (problem.empty() && plan.form == FormType::Document)
             problem = "is itself a multi-page document";
         problems[i] = withLabel(componentLabel(component.name), problem);
-        versions[i] = plan.versions;
     });
-    for (const VersionTally& tally : versions)
-        document.versions.add(tally);
     return firstProblem(problems);
 }
 
 // A file that has versions to lower, and how errors name it.
 struct FileToWrite {
-    std::string path;
+    platform::Place place;
     std::string label;
     const FileFindings* findings;
 };
 
-std::vector<FileToWrite> filesToWrite(const std::string& path, const DocumentFindings& document)
+std::vector<FileToWrite> filesToWrite(const platform::Place& place,
+                                      const DocumentFindings& document)
 {
     std::vector<FileToWrite> files;
     if (!document.file.patches.empty())
-        files.push_back({path, {}, &document.file});
-    const std::string folder = folderOf(path);
+        files.push_back({place, {}, &document.file});
     for (const ComponentFindings& component : document.components) {
         if (!component.file.patches.empty())
             files.push_back(
-                {folder + component.name, componentLabel(component.name), &component.file});
+                {beside(place, component.name), componentLabel(component.name), &component.file});
     }
     return files;
 }
@@ -187,6 +195,12 @@ std::vector<PatchPiece> patchPieces(const std::vector<FileToWrite>& files)
 
 }  // namespace
 
+void FileFindings::lowered()
+{
+    patches.clear();
+    versions = {versions.after, versions.after, 0};
+}
+
 bool DocumentFindings::needsWriting() const
 {
     return !file.patches.empty()
@@ -194,39 +208,54 @@ bool DocumentFindings::needsWriting() const
                        [](const ComponentFindings& c) { return !c.file.patches.empty(); });
 }
 
-DocumentFindings readDocument(const std::string& path, int target, PieceRunner& pieces)
+std::vector<FileFindings*> DocumentFindings::files()
+{
+    std::vector<FileFindings*> all{&file};
+    for (ComponentFindings& component : components)
+        all.push_back(&component.file);
+    return all;
+}
+
+void DocumentFindings::recount()
+{
+    versions = {};
+    for (const FileFindings* each : files())
+        versions.add(each->versions);
+}
+
+DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces,
+                              FileWatch& watch)
 {
     DocumentFindings document;
     FilePlan plan;
-    document.error = readFile(path, target, pieces, plan, document.file);
+    document.error = readFile(place, target, pieces, watch, plan, document.file);
     if (!document.error.empty())
         return document;
-    document.versions = plan.versions;
-    const std::string folder = folderOf(path);
     for (const std::string& name : plan.componentNames) {
         if (isPlainName(name))
-            document.componentPaths.push_back(folder + name);
+            document.componentNames.push_back(name);
     }
-    document.error = readComponents(folder, plan.componentNames, target, pieces, document);
+    document.error = readComponents(place, plan.componentNames, target, pieces, watch, document);
+    document.recount();
     return document;
 }
 
-std::string predictWriting(const std::string& path, const DocumentFindings& document)
+std::string predictWriting(const platform::Place& place, const DocumentFindings& document)
 {
-    const std::vector<FileToWrite> files = filesToWrite(path, document);
+    const std::vector<FileToWrite> files = filesToWrite(place, document);
     std::string problem = readOnlyProblem(files);
     for (std::size_t i = 0; problem.empty() && i < files.size(); ++i) {
-        const platform::OpenFailure failure = platform::writability(files[i].path);
+        const platform::OpenFailure failure = platform::writability(files[i].place);
         if (failure != platform::OpenFailure::None)
             problem = withLabel(files[i].label, describeForWriting(failure));
     }
     return problem;
 }
 
-std::string writeDocument(const std::string& path, const DocumentFindings& document,
+std::string writeDocument(const platform::Place& place, const DocumentFindings& document,
                           PieceRunner& pieces)
 {
-    const std::vector<FileToWrite> files = filesToWrite(path, document);
+    const std::vector<FileToWrite> files = filesToWrite(place, document);
     std::string problem = readOnlyProblem(files);
     if (!problem.empty())
         return problem;
@@ -236,7 +265,7 @@ std::string writeDocument(const std::string& path, const DocumentFindings& docum
     std::vector<platform::OpenedFile> opened(files.size());
     std::vector<std::string> problems(files.size());
     pieces.forEach(files.size(), [&](std::size_t i) {
-        opened[i] = platform::openFile(files[i].path, true);
+        opened[i] = platform::openFile(files[i].place, true);
         if (!opened[i].file)
             problems[i] = withLabel(files[i].label, describeForWriting(opened[i].failure));
     });

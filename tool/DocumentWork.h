@@ -35,11 +35,30 @@ protected:
     ~PieceRunner() = default;
 };
 
+// Told of each file a document's reading opens, before a byte of it is read:
+// a run on many documents at once keeps track of the files that two of them
+// reach. What it answers is kept with the file (FileFindings::openedAt).
+class FileWatch {
+public:
+    virtual std::uint64_t opened(const platform::FileId& id) = 0;
+
+protected:
+    ~FileWatch() = default;
+};
+
 // A file of the document as reading found it.
 struct FileFindings {
+    platform::OpenFailure failure = platform::OpenFailure::None;  // why it did not open
+    bool opened = false;  // id, manyNames and openedAt are known
     platform::FileId id;
+    bool manyNames = false;
+    std::uint64_t openedAt = 0;
     bool readOnly = false;
+    VersionTally versions;
     std::vector<VersionPatch> patches;  // in file order
+
+    // What reading the file again would find once it is lowered.
+    void lowered();
 };
 
 struct ComponentFindings {
@@ -48,25 +67,31 @@ struct ComponentFindings {
 };
 
 struct DocumentFindings {
-    std::string error;  // empty when the document is sound
-    VersionTally versions;
+    std::string error;      // empty when the document is sound
+    VersionTally versions;  // of all its files
     FileFindings file;
     std::vector<ComponentFindings> components;
     // For the index of an indirect document whose own file is sound: the
-    // paths of the files it names beside it, even when one of them fails.
-    std::vector<std::string> componentPaths;
+    // names of the files it names beside it, even when one of them fails.
+    std::vector<std::string> componentNames;
 
     bool needsWriting() const;
+    // Every file of the document: its own, then its components'.
+    std::vector<FileFindings*> files();
+    // Sums the files' versions again, after some were lowered.
+    void recount();
 };
 
-// Reads the document at path, opening its files for reading only.
-DocumentFindings readDocument(const std::string& path, int target, PieceRunner& pieces);
+// Reads the document at place, opening its files for reading only; watch
+// hears of each file as it opens.
+DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces,
+                              FileWatch& watch);
 
 // What writing the document would meet, found without writing: for a check
 // that predicts the real run. Empty when it could be written.
-std::string predictWriting(const std::string& path, const DocumentFindings& findings);
+std::string predictWriting(const platform::Place& place, const DocumentFindings& findings);
 
 // Writes the document's patches. Empty when done, otherwise why nothing, or
 // not everything, was written.
-std::string writeDocument(const std::string& path, const DocumentFindings& findings,
+std::string writeDocument(const platform::Place& place, const DocumentFindings& findings,
                           PieceRunner& pieces);

@@ -33,6 +33,7 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
     // A check fails also when there is work to do, so that scripts can ask
     // whether a library needs lowering.
     const bool workLeft = request.checkOnly && result.tally.lowered > 0;
-    const bool clean = result.tally.failed == 0 && !workLeft && result.outputProblem.empty();
+    const bool clean = result.tally.failed == 0 && result.tally.pathsGaveNone == 0 && !workLeft
+        && result.outputProblem.empty();
     return clean ? allDone : someFailed;
 }

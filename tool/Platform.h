@@ -35,7 +35,26 @@ bool errorIsTerminal();
 void watchInterruptions(std::atomic<bool>& interrupted);
 
 enum class PathKind { Missing, File, Folder, Other };
-PathKind pathKind(const std::string& path);
+
+// A folder held open, so that what it holds is reached from it and not by
+// a path from the root: a search goes as deep as the file system does, past
+// any limit on the length of a path, and a folder swapped for a link once
+// it is open cannot lead the search elsewhere. Each platform's file makes
+// its own.
+class Folder {
+public:
+    virtual ~Folder() = default;
+};
+using FolderHandle = std::shared_ptr<const Folder>;
+
+// Where a file or folder is: a name in an open folder, or, with no folder, a
+// path as the user wrote it (of any length).
+struct Place {
+    FolderHandle folder;
+    std::string name;
+};
+
+PathKind pathKind(const Place& place);
 
 // Which file a handle reaches, whatever path reached it.
 struct FileId {
@@ -48,7 +67,8 @@ struct FileId {
 };
 
 // DevicePath: a path into Windows's device namespace ("\\.\..."), refused.
-enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath };
+// Link: a folder that a search found has been replaced by a link.
+enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath, Link };
 // A file opened for writing comes alone: what it is (its id, whether it is
 // read-only, even whether it is a plain file) is found when it is opened for
 // reading, which always comes first.
@@ -60,21 +80,30 @@ struct OpenedFile {
     // read-only attribute (Windows). Such files are left alone even by a
     // user whom the system would let write them.
     bool readOnly = false;
+    // More than one name leads to the file (hard links).
+    bool manyNames = false;
 };
 // The file opened may be read (and written) from several threads at once.
-OpenedFile openFile(const std::string& path, bool forWriting);
+OpenedFile openFile(const Place& place, bool forWriting);
 // Whether the file could be opened for writing now, found without writing:
 // OpenFailure::None when it could.
-OpenFailure writability(const std::string& path);
+OpenFailure writability(const Place& place);
+
+// Opens a folder to list it and reach what it holds. followLink is false for
+// the folders a search finds: one that is a link by now is not followed, so
+// that a search always ends where the listing said. Empty with failure set
+// when it cannot be opened.
+FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failure);
 
 struct FolderEntry {
     std::string name;
     bool isFolder = false;
+    bool throughLink = false;  // a link to a file, which other names may reach too
 };
 // The folder's entries other than "." and "..", hidden ones included; a link
 // to a file counts as a file, and links to folders are left out so that a
 // search always ends. False when unreadable.
-bool listFolder(const std::string& path, std::vector<FolderEntry>& entries);
+bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries);
 
 // A source of bytes read in order: a list of paths.
 class ByteStream {

@@ -70,14 +70,20 @@ std::string summaryLine(const Tally& tally, const SummaryWording& wording)
         + std::to_string(tally.lowered) + (wording.checkOnly ? " would be lowered" : " lowered")
         + ", " + std::to_string(tally.alreadyThere) + " already at or below "
         + std::to_string(wording.target) + ", " + std::to_string(tally.failed) + " failed)";
-    return (wording.interrupted ? "interrupted after " : "") + counts + ": "
+    const std::string none = tally.pathsGaveNone == 0
+        ? std::string()
+        : "; " + counted(tally.pathsGaveNone, "path gave", "paths gave") + " none";
+    return (wording.interrupted ? "interrupted after " : "") + counts + none + ": "
         + versionPair(tally.versions);
 }
 
-std::string progressLine(int done, int found, int failed)
+std::string progressLine(const Progress& progress)
 {
-    return std::to_string(done) + " of " + counted(found, "document", "documents") + " done, "
-        + std::to_string(failed) + " failed";
+    const std::string documents = progress.searching
+        ? counted(progress.done, "document", "documents")
+        : std::to_string(progress.done) + " of " + counted(progress.found, "document", "documents");
+    return documents + " done, " + std::to_string(progress.failed) + " failed"
+        + (progress.searching ? ", still searching" : "");
 }
 
 std::string escapedLine(const std::string& line, bool backslashSeparates)

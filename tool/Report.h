@@ -14,6 +14,9 @@ struct Tally {
     int lowered = 0;
     int alreadyThere = 0;  // at or below the target before the run
     int failed = 0;
+    // Paths that yield no document: a missing path, a folder without
+    // documents, a list that cannot be read or names nothing.
+    int pathsGaveNone = 0;
     VersionTally versions;
 
     int documents() const { return lowered + alreadyThere + failed; }
@@ -32,8 +35,15 @@ struct SummaryWording {
 };
 std::string summaryLine(const Tally& tally, const SummaryWording& wording);
 
-// "12 of 340 documents done, 1 failed": the run so far.
-std::string progressLine(int done, int found, int failed);
+struct Progress {
+    int done = 0;
+    int found = 0;  // the total, once the search has ended
+    int failed = 0;
+    bool searching = false;
+};
+// "12 of 340 documents done, 1 failed", or while the search goes on "12
+// documents done, 1 failed, still searching": the run so far.
+std::string progressLine(const Progress& progress);
 
 // A report line as written: one whose text holds a line break (or, where a
 // backslash separates folder names, a backslash) is written as md5sum

@@ -109,7 +109,9 @@ std::vector<std::string> namesInFolder(const std::string& folder)
 {
     std::vector<platform::FolderEntry> entries;
     std::vector<std::string> names;
-    if (platform::listFolder(folder, entries)) {
+    platform::OpenFailure failure = platform::OpenFailure::None;
+    const platform::FolderHandle opened = platform::openFolder({nullptr, folder}, true, failure);
+    if (opened && platform::listFolder(*opened, entries)) {
         for (const platform::FolderEntry& entry : entries)
             names.push_back(entry.name);
     }

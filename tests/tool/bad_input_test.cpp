@@ -336,11 +336,12 @@ TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)
         runTool({"--version=21", copy["nothing.djvu"], copy["empty"], copy["single/colour.djvu"]});
 
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(
-        copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
-            + ": error: no DjVu documents in this folder\n" + copy["single/colour.djvu"]
-            + ": 26 to 21\n3 documents (1 lowered, 0 already at or below 21, 2 failed): 26 to 21\n",
-        run.output);
+    EXPECT_EQ(copy["nothing.djvu"] + ": error: not found\n" + copy["empty"]
+                  + ": error: no DjVu documents in this folder\n" + copy["single/colour.djvu"]
+                  + ": 26 to 21\n1 document (1 lowered, 0 already at or below 21, 0 failed); 2 "
+                    "paths gave "
+                    "none: 26 to 21\n",
+              run.output);
 }
 
 // A file that nobody may write is left alone even by the superuser, as

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     1,
                     "{}/missing.djvu: error: not found\n" + std::string(kColourLowered)
-                        + "2 documents (1 lowered, 0 already at or below 21, 1 failed): 26 to "
+                        + "1 document (1 lowered, 0 already at or below 21, 0 failed); 1 path "
+                          "gave none: 26 to "
                           "21\n",
                     ""},
         ProcessCase{"UsageErrorsGoToStandardError",
@@ -111,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--version=21", "--files-from={}/no-list"},
                     "",
                     1,
-                    "{}/no-list: error: the list cannot be read\n1 document (0 lowered, 0 "
-                    "already at or below 21, 1 failed): no pages\n",
+                    "{}/no-list: error: the list cannot be read\n0 documents (0 lowered, 0 "
+                    "already at or below 21, 0 failed); 1 path gave none: no pages\n",
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -287,7 +288,8 @@ TEST(KestruneProcess, ShowsProgressOnlyToATerminal)
     std::string shown;
     EXPECT_TRUE(eventually([&] {
         shown += drain(terminal);
-        return shown.find("kestrune: 1 of 1 document done, 0 failed") != std::string::npos;
+        return shown.find("kestrune: 1 document done, 0 failed, still searching")
+            != std::string::npos;
     })) << shown;
     watchedList.closeWrite();
     quietList.closeWrite();
@@ -296,9 +298,11 @@ TEST(KestruneProcess, ShowsProgressOnlyToATerminal)
     shown += drain(terminal);
     close(terminal);
 
-    const std::string progress = "\rkestrune: 1 of 1 document done, 0 failed";
-    EXPECT_EQ(progress + "\r" + std::string(progress.size() - 1, ' ') + "\r",
-              shown.substr(shown.rfind(progress)));
+    // The last line drawn (the search may have ended by then) is cleared.
+    const std::size_t last = shown.rfind("\rkestrune: ");
+    ASSERT_NE(std::string::npos, last) << shown;
+    const std::string progress = shown.substr(last, shown.find('\r', last + 1) - last);
+    EXPECT_EQ(progress + "\r" + std::string(progress.size() - 1, ' ') + "\r", shown.substr(last));
     EXPECT_EQ("", drain(quietErrors.read));
     EXPECT_EQ(path.substr(0, path.size() - 1) + ": 26 to 21\n",
               drain(watchedOut.read).substr(0, path.size() + 10));

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ToolTestSupport.h"
@@ -127,6 +129,80 @@ INSTANTIATE_TEST_SUITE_P(
                    {"indirect/index.djvu", "indirect/../indirect/index.djvu"},
                    "{}/indirect/index.djvu: 26 to 21\n{}/indirect/../indirect/index.djvu: 21 to "
                    "21\n2 documents (1 lowered, 1 already at or below 21, 0 failed): 26 to 21\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// One file reached by two paths: the run lowers it once and the later path
+// finds it lowered; a check says exactly what the run will, at any number
+// of jobs.
+struct TwiceCase {
+    const char* name;
+    std::function<void(const DocumentCopy&)> make;
+    std::vector<const char*> paths;  // in the document copy
+};
+
+// What a check's report says the run will print.
+std::string asTheRunWouldSay(std::string report)
+{
+    for (const std::string& words :
+         {std::string(" (would be lowered)"), std::string(" (nothing to lower)")}) {
+        for (std::size_t at; (at = report.find(words)) != std::string::npos;)
+            report.erase(at, words.size());
+    }
+    const std::string would = "would be lowered";
+    for (std::size_t at; (at = report.find(would)) != std::string::npos;)
+        report.replace(at, would.size(), "lowered");
+    return report;
+}
+
+class SameFileTwiceTest : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(SameFileTwiceTest, CheckAndRunsAtAnyJobsAgree)
+{
+    const auto run = [&](std::vector<std::string> options) {
+        DocumentCopy copy;
+        GetParam().make(copy);
+        for (const char* path : GetParam().paths)
+            options.push_back(copy[path]);
+        return relative(copy, runTool(options).output);
+    };
+    const std::string check = run({"--check", "--version=21"});
+    const std::string oneAtATime = run({"--version=21", "--jobs=1"});
+    EXPECT_EQ(asTheRunWouldSay(check), oneAtATime);
+    for (int round = 0; round < 5; ++round)
+        EXPECT_EQ(oneAtATime, run({"--version=21", "--jobs=16"}));
+}
+
+void nothingMore(const DocumentCopy&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reaches, SameFileTwiceTest,
+    ::testing::Values(
+        TwiceCase{"HardLinksInAFolder",
+                  [](const DocumentCopy& copy) {
+                      fs::create_directory(copy["linked"]);
+                      fs::copy_file(copy["single/colour.djvu"], copy["linked/a.djvu"]);
+                      fs::create_hard_link(copy["linked/a.djvu"], copy["linked/b.djvu"]);
+                  },
+                  {"linked"}},
+        TwiceCase{"ALinkToAFileBesideIt",
+                  [](const DocumentCopy& copy) {
+                      fs::create_directory(copy["linked"]);
+                      fs::copy_file(copy["single/colour.djvu"], copy["linked/a.djvu"]);
+                      fs::create_symlink("a.djvu", copy["linked/b.djvu"]);
+                  },
+                  {"linked"}},
+        TwiceCase{"NamedTwice", nothingMore, {"single/colour.djvu", "single/colour.djvu"}},
+        TwiceCase{"AComponentNamedAfterItsIndex",
+                  nothingMore,
+                  {"indirect/index.djvu", "indirect/colour.djvu"}},
+        TwiceCase{"AComponentNamedBeforeItsIndex",
+                  nothingMore,
+                  {"indirect/colour.djvu", "indirect/index.djvu"}},
+        TwiceCase{"AFolderAndABookInIt", nothingMore, {"indirect", "indirect/index.djvu"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,98 @@ std::string writeAll(int fd, const std::string& text)
     return written ? std::string() : std::string(std::strerror(errno));
 }
 
+class PosixFolder : public Folder {
+public:
+    explicit PosixFolder(int fd) : fd_(fd) {}
+    ~PosixFolder() override { ::close(fd_); }
+    PosixFolder(const PosixFolder&) = delete;
+    PosixFolder& operator=(const PosixFolder&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+#ifdef O_PATH
+constexpr int kWalkFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kWalkFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// A place as the system calls take it: a folder and a name in it. The system
+// refuses a path of PATH_MAX bytes or more, so the folders of a longer one
+// are walked down a stretch at a time, each stretch shorter than the limit.
+class At {
+public:
+    explicit At(const Place& place) : name_(place.name)
+    {
+        if (place.folder) {
+            folder_ = static_cast<const PosixFolder&>(*place.folder).fd();
+            return;
+        }
+        if (place.name.size() < PATH_MAX)
+            return;
+        std::string path = place.name;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        const std::size_t last = path.rfind('/');
+        name_ = path.substr(last + 1);
+        walk(path.substr(0, last == 0 ? 1 : last));
+    }
+    ~At()
+    {
+        if (walked_ >= 0)
+            ::close(walked_);
+    }
+    At(const At&) = delete;
+    At& operator=(const At&) = delete;
+
+    // False when the walk failed on the way, with the reason in error().
+    bool reached() const { return folder_ != -1; }
+    int error() const { return error_; }
+    int folder() const { return folder_; }
+    const char* name() const { return name_.c_str(); }
+
+private:
+    void walk(const std::string& folders)
+    {
+        std::size_t at = 0;
+        if (folders[0] == '/') {
+            step("/");
+            at = 1;
+        }
+        while (at < folders.size() && folder_ != -1) {
+            std::size_t end = folders.size();
+            if (end - at >= PATH_MAX) {
+                end = folders.rfind('/', at + PATH_MAX - 1);
+                if (end == std::string::npos || end <= at) {
+                    folder_ = -1;  // one name longer than any file system keeps
+                    error_ = ENAMETOOLONG;
+                    return;
+                }
+            }
+            step(folders.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+
+    void step(const std::string& stretch)
+    {
+        const int next = ::openat(folder_, stretch.c_str(), kWalkFlags);
+        error_ = errno;
+        if (walked_ >= 0)
+            ::close(walked_);
+        walked_ = next;
+        folder_ = next;
+    }
+
+    int folder_ = AT_FDCWD;
+    int walked_ = -1;
+    int error_ = 0;
+    std::string name_;
+};
+
 std::atomic<bool>* interruptedFlag = nullptr;
 
 // The first interruption asks the run to wind down; the handler is reset
@@ -179,21 +272,27 @@ void watchInterruptions(std::atomic<bool>& interrupted)
     }
 }
 
-PathKind pathKind(const std::string& path)
+PathKind pathKind(const Place& place)
 {
+    const At at(place);
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+    if (!at.reached() || ::fstatat(at.folder(), at.name(), &info, 0) != 0)
         return PathKind::Missing;
     if (S_ISDIR(info.st_mode))
         return PathKind::Folder;
     return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
 }
 
-OpenedFile openFile(const std::string& path, bool forWriting)
+OpenedFile openFile(const Place& place, bool forWriting)
 {
     OpenedFile opened;
-    const int fd =
-        ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const At at(place);
+    if (!at.reached()) {
+        opened.failure = failureOf(at.error());
+        return opened;
+    }
+    const int fd = ::openat(at.folder(), at.name(),
+                            (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         opened.failure = failureOf(errno);
         return opened;
@@ -215,21 +314,48 @@ OpenedFile openFile(const std::string& path, bool forWriting)
     opened.file = std::make_unique<PosixFile>(fd, static_cast<std::uint64_t>(info.st_size));
     opened.id = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     opened.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    opened.manyNames = info.st_nlink > 1;
     return opened;
 }
 
-OpenFailure writability(const std::string& path)
+OpenFailure writability(const Place& place)
 {
-    return ::access(path.c_str(), W_OK) == 0 ? OpenFailure::None : failureOf(errno);
+    const At at(place);
+    if (!at.reached())
+        return failureOf(at.error());
+    return ::faccessat(at.folder(), at.name(), W_OK, 0) == 0 ? OpenFailure::None : failureOf(errno);
 }
 
-bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
+FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failure)
+{
+    const At at(place);
+    if (!at.reached()) {
+        failure = failureOf(at.error());
+        return nullptr;
+    }
+    const int fd = ::openat(at.folder(), at.name(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd >= 0)
+        return std::make_shared<PosixFolder>(fd);
+    failure =
+        !followLink && (errno == ELOOP || errno == ENOTDIR) ? OpenFailure::Link : failureOf(errno);
+    return nullptr;
+}
+
+bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    DIR* folder = ::opendir(path.c_str());
-    if (!folder)
+    const int fd = static_cast<const PosixFolder&>(folder).fd();
+    // The listing takes a descriptor of its own: the folder stays open for
+    // what is reached from it.
+    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
         return false;
-    while (const dirent* entry = ::readdir(folder)) {
+    }
+    while (const dirent* entry = ::readdir(listing)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -238,7 +364,7 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
         PathKind kind = entry->d_type == DT_DIR ? PathKind::Folder : PathKind::File;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat linkInfo;
-            if (::lstat((path + "/" + name).c_str(), &linkInfo) != 0)
+            if (::fstatat(fd, name.c_str(), &linkInfo, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             kind = S_ISDIR(linkInfo.st_mode) ? PathKind::Folder
                 : S_ISLNK(linkInfo.st_mode)  ? PathKind::Other
@@ -248,14 +374,16 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
         }
         // A link counts as the file it points to; a link to a folder could
         // lead the search round in a circle and is left out.
-        if (kind == PathKind::Other) {
-            if (pathKind(path + "/" + name) == PathKind::Folder)
+        const bool throughLink = kind == PathKind::Other;
+        if (throughLink) {
+            struct stat target;
+            if (::fstatat(fd, name.c_str(), &target, 0) == 0 && S_ISDIR(target.st_mode))
                 continue;
             kind = PathKind::File;
         }
-        entries.push_back({name, kind == PathKind::Folder});
+        entries.push_back({name, kind == PathKind::Folder, throughLink});
     }
-    ::closedir(folder);
+    ::closedir(listing);
     return true;
 }
 

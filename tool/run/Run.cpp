@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "tool/DocumentSearch.h"
+
 namespace run {
 
 namespace {
@@ -22,7 +24,23 @@ constexpr auto kSlowPiece = std::chrono::microseconds(500);
 constexpr std::size_t kQuickPiecesAlone = 32;
 const std::size_t kProcessors = std::max(1u, std::thread::hardware_concurrency());
 
+// Tells the run of each file that one document's reading opens.
+class DocumentWatch : public FileWatch {
+public:
+    DocumentWatch(Run& run, Document& document) : run_(run), document_(document) {}
+    std::uint64_t opened(const platform::FileId& id) override
+    {
+        return run_.fileOpened(document_, id);
+    }
+
+private:
+    Run& run_;
+    Document& document_;
+};
+
 }  // namespace
+
+std::string Document::path() const { return folder ? pathIn(folder->path, name) : name; }
 
 RunResult Run::run()
 {
@@ -45,6 +63,13 @@ void Run::wakeForDocument()
 {
     if (documentsInHand_ < request_.jobs)
         wakeWorkers(1);
+}
+
+void Run::queueForReading(Document& document)
+{
+    document.found = nextFound_++;
+    toRead_.push_back(&document);
+    wakeForDocument();
 }
 
 void Run::wakeWorkers(std::size_t wanted)
@@ -185,8 +210,8 @@ Document* Run::nextDocument()
     // for its reader.
     if (stopping_ || interrupted_.load() || documentsInHand_ >= request_.jobs)
         return nullptr;
-    const bool readFirst = !toRead_.empty()
-        && (toFinish_.empty() || toRead_.front()->ordinal < toFinish_.top()->ordinal);
+    const bool readFirst =
+        !toRead_.empty() && (toFinish_.empty() || toRead_.front()->found < toFinish_.top()->found);
     if (readFirst) {
         Document* document = toRead_.front();
         toRead_.pop_front();
@@ -199,26 +224,42 @@ Document* Run::nextDocument()
     return document;
 }
 
+std::uint64_t Run::fileOpened(Document& document, const platform::FileId& id)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++files_[id].users;
+    document.opened.push_back(id);
+    return writes_;
+}
+
 void Run::read(Document& document)
 {
-    DocumentFindings findings = readDocument(document.path, request_.target, *this);
+    DocumentWatch watch(*this, document);
+    DocumentFindings findings = readDocument(document.place(), request_.target, *this, watch);
     std::lock_guard<std::mutex> lock(mutex_);
     document.findings = std::move(findings);
     document.stage = Document::Stage::Read;
-    if (document.folder)
-        --document.folder->unread;
+    // A path the user named that is not there yields no document.
+    if (document.named && document.findings.file.failure == platform::OpenFailure::Missing) {
+        document.yieldsNone = true;
+        ++noneCount_;
+    }
+    if (document.group)
+        --document.group->unread;
     declareReady();
 }
 
 // Writes the document (or, for a check, finds what writing would meet).
 void Run::finishWork(Document& document)
 {
-    if (document.readAgain)
-        document.findings = readDocument(document.path, request_.target, *this);
+    if (document.readAgain) {
+        DocumentWatch watch(*this, document);
+        document.findings = readDocument(document.place(), request_.target, *this, watch);
+    }
     DocumentFindings& findings = document.findings;
     if (findings.error.empty() && findings.needsWriting()) {
-        findings.error = request_.checkOnly ? predictWriting(document.path, findings)
-                                            : writeDocument(document.path, findings, *this);
+        findings.error = request_.checkOnly ? predictWriting(document.place(), findings)
+                                            : writeDocument(document.place(), findings, *this);
     }
     const Outcome outcome = !findings.error.empty() ? Outcome::Failed
         : findings.needsWriting()                   ? Outcome::Lowered

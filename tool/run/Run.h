@@ -1,8 +1,8 @@
 #pragma once
 // The state of a run over a library and the steps that change it, shared by
 // the run's files: finding documents (RunSearch.cpp), working on them
-// (Run.cpp), keeping them in order (RunOrder.cpp) and reporting them
-// (RunReport.cpp).
+// (Run.cpp), keeping them in order and the files they share (RunOrder.cpp)
+// and reporting them (RunReport.cpp). docs/design.md tells the rules.
 
 #include <atomic>
 #include <chrono>
@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <queue>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "tool/DocumentWork.h"
@@ -34,32 +34,65 @@ struct FileIdHash {
 
 struct Document;
 
-// The documents that a folder search found in one folder: none is known
-// to be a document of its own until all of them are read, since any of
-// them may be the index of an indirect document that names others.
+// A folder that the search listed: how its files are reached, and how the
+// report names it.
+struct SearchFolder {
+    platform::FolderHandle handle;
+    std::string path;
+};
+
+// The documents of one folder, all known from its listing: none is known to
+// be a document of its own until all of them are read, since any of them may
+// be the index of an indirect document that names others.
 struct FolderGroup {
     std::vector<Document*> documents;
     std::size_t unread = 0;
-    bool complete = false;  // the search has found all of them
-    bool settled = false;   // the components among them are known
+    bool settled = false;  // the components among them are known
 };
 
 struct Document {
     enum class Stage { Queued, Read, Declared, Done };
 
+    // Its place in the report, given when the search reaches it there.
     std::uint64_t ordinal = 0;
-    std::string path;
-    std::shared_ptr<FolderGroup> folder;
+    // The order in which documents were found, which is the order in which
+    // they are read: a folder's files are all found when it is listed, ahead
+    // of its sub-folders' documents that come before some of them in the
+    // report.
+    std::uint64_t found = 0;
+    std::shared_ptr<const SearchFolder> folder;  // none for a path the user named
+    std::string name;                            // in the folder, or the path as named
+    std::shared_ptr<FolderGroup> group;
+    // Named by the user, or reached through a link: another name may reach
+    // the same file.
+    bool named = false;
+    bool throughLink = false;
+    // A path that yields no document (a missing path, a folder without
+    // documents, a list that cannot be read): reported, counted apart.
+    bool yieldsNone = false;
     // Its error is set from the start when the path yields nothing to work
     // on, and at the end when writing failed.
     DocumentFindings findings;
     Stage stage = Stage::Queued;
     bool excluded = false;  // a component of an index found beside it
-    // An earlier document writes one of its files, so it is read again once
-    // that one is done, as a run one document at a time would read it.
+    // An earlier document wrote one of its files after it was read, so it is
+    // read again, as a run one document at a time would read it.
     bool readAgain = false;
+    bool writes = false;  // it claimed files that it will write
     int waitingFor = 0;
     Outcome outcome = Outcome::Failed;
+    // The files its reading opened, in the map of files that documents share.
+    std::vector<platform::FileId> opened;
+
+    platform::Place place() const { return {folder ? folder->handle : nullptr, name}; }
+    std::string path() const;
+};
+
+// What the run knows of a file that documents not yet reported opened.
+struct SharedFile {
+    Document* writer = nullptr;   // declared, and will write it
+    std::uint64_t writtenAt = 0;  // when it was last written (or, in a check, would have been)
+    int users = 0;                // documents not yet reported that opened it
 };
 
 // A call of forEach: its pieces, handed out to whoever is free.
@@ -71,8 +104,26 @@ struct Fan {
     std::condition_variable done;
 };
 
-struct LaterFirst {
-    bool operator()(const Document* a, const Document* b) const { return a->ordinal > b->ordinal; }
+struct FoundLater {
+    bool operator()(const Document* a, const Document* b) const { return a->found > b->found; }
+};
+
+// A sub-folder opened and listed, ahead of its turn or in it.
+struct Listing {
+    platform::FolderHandle handle;
+    platform::OpenFailure failure = platform::OpenFailure::None;
+    bool listed = false;
+    std::vector<platform::FolderEntry> entries;
+};
+
+// A folder the search is in: its entries in order, the documents of its
+// files until their turn in the report, and sub-folders listed ahead.
+struct Visit {
+    std::shared_ptr<const SearchFolder> folder;
+    std::vector<platform::FolderEntry> steps;
+    std::size_t next = 0;
+    std::deque<std::unique_ptr<Document>> files;
+    std::deque<Listing> listedAhead;
 };
 
 class Run : public PieceRunner {
@@ -86,6 +137,9 @@ public:
     RunResult run();
     void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override;
     void closeLater(std::unique_ptr<RandomAccessFile> file) override;
+    // A file that a document's reading opened: its time in the run's count of
+    // writes.
+    std::uint64_t fileOpened(Document& document, const platform::FileId& id);
 
 private:
     // Finding documents, on a thread of its own.
@@ -94,9 +148,12 @@ private:
     void addList(const std::string& list);
     void addListed(std::vector<std::string>& paths);
     void search(const std::string& root);
-    void searchFolder(const std::string& folder,
-                      std::optional<std::vector<platform::FolderEntry>>& entries);
-    void add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError);
+    Visit visit(std::shared_ptr<const SearchFolder> folder,
+                std::vector<platform::FolderEntry> entries);
+    Listing nextListing(Visit& visit);
+    void abandon(std::deque<Visit>& visits);
+    void add(std::unique_ptr<Document> document, const std::string& searchError);
+    void append(std::unique_ptr<Document> document);
     bool stopping() const;
 
     // Working, on the worker threads.
@@ -106,17 +163,19 @@ private:
     // document only while it may be taken at once.
     void wakeWorkers(std::size_t wanted);
     void wakeForDocument();
+    void queueForReading(Document& document);
     Document* nextDocument();
     void read(Document& document);
     void finishWork(Document& document);
 
-    // Under the lock: the order of the documents.
+    // Under the lock: the order of the documents, and the files they share.
     void declareReady();
-    void settle(FolderGroup& folder);
+    void settle(FolderGroup& group);
     void claimFiles(Document& document);
+    bool earlierWrote(const FileFindings& file) const;
     void schedule(Document& document);
     void finish(Document& document, Outcome outcome);
-    void forgetWriter(const Document& document);
+    void forgetFiles(Document& document);
     void stop();
 
     // Reporting: report() on the calling thread; reportReady() on any, once
@@ -142,18 +201,29 @@ private:
     std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable reportReady_;
+    // The search waits here while it is as far ahead of the report as it may
+    // go.
+    std::condition_variable searchRoom_;
     std::deque<std::unique_ptr<Document>> documents_;  // from the first one not yet reported
     std::uint64_t nextOrdinal_ = 0;
+    std::uint64_t nextFound_ = 0;
     std::uint64_t declared_ = 0;  // documents below this ordinal are in their final order
     std::deque<Document*> toRead_;
-    std::priority_queue<Document*, std::vector<Document*>, LaterFirst> toFinish_;
-    // The last document that writes each file, until it is reported (then
-    // null: it is done, but a document read before it finished still reads
-    // again).
-    std::unordered_map<platform::FileId, Document*, FileIdHash> writers_;
+    std::priority_queue<Document*, std::vector<Document*>, FoundLater> toFinish_;
+    // The files that documents not yet reported opened, and the count of
+    // writes that times them.
+    std::unordered_map<platform::FileId, SharedFile, FileIdHash> files_;
+    std::uint64_t writes_ = 0;
+    // A check writes nothing, so it remembers what it would have written, for
+    // a later document to find it lowered: only the files that another name
+    // may reach.
+    std::unordered_set<platform::FileId, FileIdHash> wouldHaveWritten_;
     // The documents that wait for each one to be done (few: those that share
     // a file with it).
     std::unordered_multimap<const Document*, Document*> followers_;
+    // Documents of folders whose search was given up: they may be in a
+    // worker's hands until the run ends.
+    std::vector<std::unique_ptr<Document>> abandoned_;
     std::vector<Fan*> fans_;
     std::deque<std::unique_ptr<RandomAccessFile>> toClose_;
     // A close that takes long is a round trip to a distant disk: from then on
@@ -166,6 +236,7 @@ private:
     int idleWorkers_ = 0;
     int wakingWorkers_ = 0;
     int excludedCount_ = 0;
+    int noneCount_ = 0;  // paths that yield no document, so far
     bool producing_ = true;
     bool stopping_ = false;
     bool ended_ = false;

@@ -5,33 +5,20 @@
 
 namespace run {
 
-namespace {
-
-// Every file of a document: its own, then its components'.
-std::vector<const FileFindings*> filesOf(const Document& document)
-{
-    std::vector<const FileFindings*> files{&document.findings.file};
-    for (const ComponentFindings& component : document.findings.components)
-        files.push_back(&component.file);
-    return files;
-}
-
-}  // namespace
-
 // Documents take their final place in order: once read, and once the
-// documents found beside them are read, so that the components among them
-// are known. Each then waits for the earlier documents that write a file of
-// its own.
+// documents of their folder are read, so that the components among them are
+// known. Each then waits for the earlier documents that write a file of its
+// own.
 void Run::declareReady()
 {
     while (declared_ < nextOrdinal_ && !stopping_) {
         Document& document = *documents_[declared_ - documents_.front()->ordinal];
         if (document.stage != Document::Stage::Read)
             return;
-        if (document.folder && !document.folder->settled) {
-            if (!document.folder->complete || document.folder->unread > 0)
+        if (document.group && !document.group->settled) {
+            if (document.group->unread > 0)
                 return;
-            settle(*document.folder);
+            settle(*document.group);
         }
         ++declared_;
         document.stage = Document::Stage::Declared;
@@ -39,62 +26,103 @@ void Run::declareReady()
             finish(document, Outcome::Failed);
             continue;
         }
-        if (!request_.checkOnly && document.findings.error.empty())
+        if (document.findings.error.empty())
             claimFiles(document);
         if (document.waitingFor == 0)
             schedule(document);
     }
 }
 
-// A file that an index found in the same folder names is part of that
-// document, not one of its own; an index stays even when another names it.
-void Run::settle(FolderGroup& folder)
+// A file that an index of the same folder names is part of that document,
+// not one of its own; an index stays even when another names it. The file is
+// known by name and, where the index reached it, by identity: on Windows a
+// name in another case, or a short 8.3 name, reaches the same file.
+void Run::settle(FolderGroup& group)
 {
-    std::set<std::string> components;
-    for (const Document* document : folder.documents)
-        components.insert(document->findings.componentPaths.begin(),
-                          document->findings.componentPaths.end());
-    for (Document* document : folder.documents) {
-        if (components.count(document->path) != 0 && document->findings.componentPaths.empty()) {
+    std::set<std::string> names;
+    std::unordered_set<platform::FileId, FileIdHash> ids;
+    for (const Document* document : group.documents) {
+        names.insert(document->findings.componentNames.begin(),
+                     document->findings.componentNames.end());
+        for (const ComponentFindings& component : document->findings.components) {
+            if (component.file.opened)
+                ids.insert(component.file.id);
+        }
+    }
+    for (Document* document : group.documents) {
+        const FileFindings& file = document->findings.file;
+        const bool named =
+            names.count(document->name) != 0 || (file.opened && ids.count(file.id) != 0);
+        if (named && document->findings.componentNames.empty()) {
             document->excluded = true;
             ++excludedCount_;
         }
     }
-    folder.settled = true;
-    folder.documents.clear();
-    folder.documents.shrink_to_fit();
+    group.settled = true;
+    group.documents.clear();
+    group.documents.shrink_to_fit();
 }
 
+// The document waits for each earlier one that will write a file of its own,
+// and becomes the writer of the files it will write.
 void Run::claimFiles(Document& document)
 {
-    const std::vector<const FileFindings*> files = filesOf(document);
-    for (const FileFindings* file : files) {
-        const auto found = writers_.find(file->id);
-        if (found == writers_.end())
+    for (FileFindings* file : document.findings.files()) {
+        if (!file->opened)
             continue;
-        document.readAgain = true;
-        Document* earlier = found->second;
-        if (earlier && earlier->stage != Document::Stage::Done) {
-            const auto waiting = followers_.equal_range(earlier);
-            const bool counted = std::any_of(waiting.first, waiting.second,
-                                             [&](const auto& f) { return f.second == &document; });
-            if (!counted) {
-                followers_.emplace(earlier, &document);
-                ++document.waitingFor;
-            }
+        Document* earlier = files_[file->id].writer;
+        if (!earlier || earlier == &document || earlier->stage == Document::Stage::Done)
+            continue;
+        const auto waiting = followers_.equal_range(earlier);
+        const bool counted = std::any_of(waiting.first, waiting.second,
+                                         [&](const auto& f) { return f.second == &document; });
+        if (!counted) {
+            followers_.emplace(earlier, &document);
+            ++document.waitingFor;
         }
     }
-    for (const FileFindings* file : files) {
-        if (!file->patches.empty())
-            writers_[file->id] = &document;
+    for (FileFindings* file : document.findings.files()) {
+        if (!file->patches.empty()) {
+            files_[file->id].writer = &document;
+            document.writes = true;
+        }
     }
+}
+
+// Whether an earlier document changed the file after this one read it. A
+// check changes nothing, so there any earlier writing counts: what the real
+// run would have written.
+bool Run::earlierWrote(const FileFindings& file) const
+{
+    if (!file.opened)
+        return false;
+    const auto found = files_.find(file.id);
+    const std::uint64_t writtenAt = found == files_.end() ? 0 : found->second.writtenAt;
+    if (!request_.checkOnly)
+        return writtenAt > file.openedAt;
+    return writtenAt != 0 || wouldHaveWritten_.count(file.id) != 0;
 }
 
 void Run::schedule(Document& document)
 {
     if (!document.findings.error.empty()) {
         finish(document, Outcome::Failed);
-    } else if (!document.readAgain && !document.findings.needsWriting()) {
+        return;
+    }
+    bool lowered = false;
+    for (FileFindings* file : document.findings.files()) {
+        if (!earlierWrote(*file))
+            continue;
+        // The real run reads the document again; a check finds what that
+        // reading would.
+        if (request_.checkOnly)
+            file->lowered();
+        lowered = true;
+    }
+    if (lowered && request_.checkOnly)
+        document.findings.recount();
+    document.readAgain = lowered && !request_.checkOnly;
+    if (!document.readAgain && !document.findings.needsWriting()) {
         finish(document, Outcome::AlreadyThere);
     } else {
         toFinish_.push(&document);
@@ -102,10 +130,39 @@ void Run::schedule(Document& document)
     }
 }
 
+namespace {
+
+// Another name may reach the file: a component (which another index may
+// name too), a file of a document the user named or reached through a link,
+// or one with hard links.
+bool reachedOtherwise(const Document& document, const FileFindings& file)
+{
+    return &file != &document.findings.file || document.named || document.throughLink
+        || file.manyNames;
+}
+
+}  // namespace
+
 void Run::finish(Document& document, Outcome outcome)
 {
     document.stage = Document::Stage::Done;
     document.outcome = outcome;
+    // A real run counts every writer's files as written, even one that
+    // failed half-way; a check counts what the real run would have lowered.
+    const bool written = request_.checkOnly ? outcome == Outcome::Lowered : true;
+    for (FileFindings* file : document.findings.files()) {
+        if (!document.writes || file->patches.empty())
+            continue;
+        SharedFile& shared = files_[file->id];
+        // A later document that writes the file too may have claimed it.
+        if (shared.writer == &document)
+            shared.writer = nullptr;
+        if (!written)
+            continue;
+        shared.writtenAt = ++writes_;
+        if (request_.checkOnly && reachedOtherwise(document, *file))
+            wouldHaveWritten_.insert(file->id);
+    }
     const auto waiting = followers_.equal_range(&document);
     std::vector<Document*> followers;
     for (auto it = waiting.first; it != waiting.second; ++it)
@@ -117,14 +174,21 @@ void Run::finish(Document& document, Outcome outcome)
     }
 }
 
-void Run::forgetWriter(const Document& document)
+// The document is reported (or passed over): the files it opened are
+// forgotten once no other document still to be reported opened them.
+void Run::forgetFiles(Document& document)
 {
-    const std::vector<const FileFindings*> files = filesOf(document);
-    for (const FileFindings* file : files) {
-        const auto found = writers_.find(file->id);
-        if (found != writers_.end() && found->second == &document)
-            found->second = nullptr;
+    for (const platform::FileId& id : document.opened) {
+        const auto found = files_.find(id);
+        if (found == files_.end())
+            continue;
+        SharedFile& shared = found->second;
+        if (shared.writer == &document)
+            shared.writer = nullptr;
+        if (--shared.users <= 0 && !shared.writer)
+            files_.erase(found);
     }
+    document.opened.clear();
 }
 
 void Run::stop()
@@ -132,6 +196,7 @@ void Run::stop()
     stopping_ = true;
     givingUp_.store(true);
     workReady_.notify_all();
+    searchRoom_.notify_all();
 }
 
 }  // namespace run

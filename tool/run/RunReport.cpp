@@ -45,12 +45,16 @@ std::string Run::takeReadyLines(bool windingDown)
            && (documents_.front()->stage == Document::Stage::Done || windingDown)) {
         Document& document = *documents_.front();
         if (document.stage == Document::Stage::Done && !document.excluded) {
-            result_.tally.add(document.outcome, document.findings.versions);
+            if (document.yieldsNone)
+                ++result_.tally.pathsGaveNone;
+            else
+                result_.tally.add(document.outcome, document.findings.versions);
             text += escapedLine(lineOf(document), console_.windowsConventions) + console_.lineEnd;
         }
-        forgetWriter(document);
+        forgetFiles(document);
         documents_.pop_front();
     }
+    searchRoom_.notify_one();
     if (documents_.empty() && !producing_)
         reportReady_.notify_one();
     return text;
@@ -94,10 +98,11 @@ void Run::report()
 
 std::string Run::lineOf(const Document& document) const
 {
+    const std::string path = document.path();
     if (document.outcome == Outcome::Failed)
-        return errorLine(document.path, document.findings.error);
-    return request_.checkOnly ? checkLine(document.path, document.findings.versions)
-                              : documentLine(document.path, document.findings.versions);
+        return errorLine(path, document.findings.error);
+    return request_.checkOnly ? checkLine(path, document.findings.versions)
+                              : documentLine(path, document.findings.versions);
 }
 
 void Run::writeLines(const std::string& text, bool last)
@@ -123,12 +128,13 @@ void Run::drawProgress(bool force)
     const Clock::time_point now = Clock::now();
     if (now - started_ < kProgressDelay || (!force && now - lastDrawn_ < kProgressInterval))
         return;
-    int found;
+    Progress progress{result_.tally.documents(), 0, result_.tally.failed, true};
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        found = static_cast<int>(nextOrdinal_) - excludedCount_;
+        progress.found = static_cast<int>(nextOrdinal_) - excludedCount_ - noneCount_;
+        progress.searching = producing_;
     }
-    const std::string text = progressLine(result_.tally.documents(), found, result_.tally.failed);
+    const std::string text = progressLine(progress);
     const std::size_t shownBefore = progressShown_.size();
     progressShown_ = "kestrune: " + text;
     console_.err(

@@ -12,6 +12,33 @@ namespace {
 // Named paths are looked at this many at once, and sub-folders listed.
 constexpr std::size_t kPathsAtOnce = 256;
 constexpr std::size_t kFoldersAtOnce = 32;
+// How far the search may run ahead of the report, in documents: far enough
+// to keep every job busy, near enough that memory does not grow with the
+// library.
+constexpr std::size_t kLeastLead = 1024;
+constexpr std::size_t kLeadPerJob = 64;
+
+std::string folderProblem(platform::OpenFailure failure)
+{
+    return failure == platform::OpenFailure::Link ? "became a link during the search, not followed"
+                                                  : "the folder cannot be read";
+}
+
+Listing listed(const platform::Place& place, bool followLink)
+{
+    Listing listing;
+    listing.handle = platform::openFolder(place, followLink, listing.failure);
+    listing.listed = listing.handle && platform::listFolder(*listing.handle, listing.entries);
+    return listing;
+}
+
+std::unique_ptr<Document> namedDocument(const std::string& path)
+{
+    auto document = std::make_unique<Document>();
+    document->name = path;
+    document->named = true;
+    return document;
+}
 
 }  // namespace
 
@@ -42,14 +69,14 @@ void Run::produce()
 void Run::addPaths(std::vector<std::string>& paths)
 {
     std::vector<platform::PathKind> kinds(paths.size());
-    forEach(paths.size(), [&](std::size_t i) { kinds[i] = platform::pathKind(paths[i]); });
+    forEach(paths.size(), [&](std::size_t i) {
+        kinds[i] = platform::pathKind({nullptr, paths[i]});
+    });
     for (std::size_t i = 0; i < paths.size() && !stopping(); ++i) {
         if (kinds[i] == platform::PathKind::Folder)
             search(paths[i]);
         else
-            add(paths[i], nullptr, {});
-        // A path that failed at once may be next to report.
-        reportReady();
+            add(namedDocument(paths[i]), {});
     }
     paths.clear();
 }
@@ -69,7 +96,7 @@ void Run::addList(const std::string& list)
     const std::unique_ptr<platform::ByteStream> stream =
         platform::openStream(list, failure, [this] { return stopping(); });
     if (!stream) {
-        add(list, nullptr, "the list cannot be read");
+        add(namedDocument(list), "the list cannot be read");
         return;
     }
     PathList paths(*stream, {request_.nullSeparated, !platform::namesMayHoldCarriageReturn()});
@@ -78,7 +105,7 @@ void Run::addList(const std::string& list)
     for (PathList::Next next; !stopping() && (next = paths.next(path)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
             addListed(batch);
-            add(list, nullptr, "the list cannot be read to its end");
+            add(namedDocument(list), "the list cannot be read to its end");
             return;
         }
         batch.push_back(path);
@@ -96,92 +123,144 @@ void Run::search(const std::string& root)
         std::lock_guard<std::mutex> lock(mutex_);
         before = nextOrdinal_;
     }
-    std::optional<std::vector<platform::FolderEntry>> entries;
-    searchFolder(root, entries);
+    Listing listing = listed({nullptr, root}, true);
+    if (!listing.listed) {
+        add(namedDocument(root), folderProblem(listing.failure));
+        return;
+    }
+    // Folders may nest as deep as the file system lets them: the search keeps
+    // its path here, not on the stack.
+    std::deque<Visit> visits;
+    visits.push_back(visit(std::make_shared<SearchFolder>(SearchFolder{listing.handle, root}),
+                           std::move(listing.entries)));
+    while (!visits.empty() && !stopping()) {
+        Visit& current = visits.back();
+        if (current.next == current.steps.size()) {
+            visits.pop_back();
+            continue;
+        }
+        const platform::FolderEntry& step = current.steps[current.next++];
+        if (!step.isFolder) {
+            std::unique_ptr<Document> document = std::move(current.files.front());
+            current.files.pop_front();
+            append(std::move(document));
+            continue;
+        }
+        Listing sub = nextListing(current);
+        if (!sub.listed) {
+            auto document = std::make_unique<Document>();
+            document->folder = current.folder;
+            document->name = step.name;
+            add(std::move(document), folderProblem(sub.failure));
+            continue;
+        }
+        auto folder = std::make_shared<SearchFolder>(
+            SearchFolder{sub.handle, pathIn(current.folder->path, step.name)});
+        Visit inside = visit(std::move(folder), std::move(sub.entries));
+        visits.push_back(std::move(inside));
+    }
+    abandon(visits);
     bool foundNothing;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         foundNothing = nextOrdinal_ == before && !stopping_;
     }
     if (foundNothing)
-        add(root, nullptr, "no DjVu documents in this folder");
+        add(namedDocument(root), "no DjVu documents in this folder");
 }
 
-// Lists the folder (unless its entries came with it) and goes through them
-// in order; sub-folders are listed several at once, ahead of their turn.
-void Run::searchFolder(const std::string& folder,
-                       std::optional<std::vector<platform::FolderEntry>>& entries)
+// The folder's documents are all made, and read, as soon as it is listed:
+// they need not wait for its sub-folders to be searched.
+Visit Run::visit(std::shared_ptr<const SearchFolder> folder,
+                 std::vector<platform::FolderEntry> entries)
 {
-    if (!entries) {
-        entries.emplace();
-        if (!platform::listFolder(folder, *entries))
-            entries.reset();
-    }
-    if (!entries) {
-        add(folder, nullptr, "the folder cannot be read");
-        return;
-    }
-    std::vector<SearchStep> steps = searchSteps(folder, std::move(*entries));
-    entries.reset();
-    std::vector<std::size_t> subfolders;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].isFolder)
-            subfolders.push_back(i);
-    }
-    std::vector<std::optional<std::vector<platform::FolderEntry>>> listed(subfolders.size());
-    std::size_t listedUpTo = 0;
-    std::size_t nextSubfolder = 0;
+    Visit visit;
+    visit.folder = std::move(folder);
+    visit.steps = searchSteps(std::move(entries));
     const auto group = std::make_shared<FolderGroup>();
-    for (SearchStep& step : steps) {
-        if (stopping())
-            break;
-        if (!step.isFolder) {
-            add(std::move(step.path), group, {});
+    for (const platform::FolderEntry& step : visit.steps) {
+        if (step.isFolder)
             continue;
-        }
-        const std::size_t k = nextSubfolder++;
-        if (k == listedUpTo) {
-            listedUpTo = std::min(subfolders.size(), k + kFoldersAtOnce);
-            forEach(listedUpTo - k, [&](std::size_t i) {
-                auto& slot = listed[k + i];
-                slot.emplace();
-                if (!platform::listFolder(steps[subfolders[k + i]].path, *slot))
-                    slot.reset();
-            });
-            // A folder that cannot be listed is tried again in its turn, and
-            // reported then.
-        }
-        searchFolder(step.path, listed[k]);
+        auto document = std::make_unique<Document>();
+        document->folder = visit.folder;
+        document->name = step.name;
+        document->throughLink = step.throughLink;
+        document->group = group;
+        group->documents.push_back(document.get());
+        visit.files.push_back(std::move(document));
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        group->complete = true;
-        declareReady();
-    }
-    // The last of a folder's documents to be read may have been read already.
-    reportReady();
+    group->unread = group->documents.size();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::unique_ptr<Document>& document : visit.files)
+        queueForReading(*document);
+    return visit;
 }
 
-void Run::add(std::string path, const std::shared_ptr<FolderGroup>& folder, std::string searchError)
+// The sub-folder whose turn it is, listed now together with the next few.
+// One that could not be listed ahead is tried again in its turn.
+Listing Run::nextListing(Visit& visit)
+{
+    const std::size_t current = visit.next - 1;
+    if (visit.listedAhead.empty()) {
+        std::vector<std::size_t> steps;
+        for (std::size_t i = current; i < visit.steps.size() && steps.size() < kFoldersAtOnce;
+             ++i) {
+            if (visit.steps[i].isFolder)
+                steps.push_back(i);
+        }
+        std::vector<Listing> listings(steps.size());
+        forEach(steps.size(), [&](std::size_t i) {
+            listings[i] = listed({visit.folder->handle, visit.steps[steps[i]].name}, false);
+        });
+        for (Listing& listing : listings)
+            visit.listedAhead.push_back(std::move(listing));
+    }
+    Listing listing = std::move(visit.listedAhead.front());
+    visit.listedAhead.pop_front();
+    if (!listing.listed)
+        listing = listed({visit.folder->handle, visit.steps[current].name}, false);
+    return listing;
+}
+
+// A search given up leaves documents that may be in a worker's hands.
+void Run::abandon(std::deque<Visit>& visits)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto document = std::make_unique<Document>();
-    document->ordinal = nextOrdinal_++;
-    document->path = std::move(path);
+    for (Visit& visit : visits) {
+        for (std::unique_ptr<Document>& document : visit.files)
+            abandoned_.push_back(std::move(document));
+    }
+    visits.clear();
+}
+
+void Run::add(std::unique_ptr<Document> document, const std::string& searchError)
+{
     if (searchError.empty()) {
-        toRead_.push_back(document.get());
-        wakeForDocument();
-        if (folder) {
-            document->folder = folder;
-            folder->documents.push_back(document.get());
-            ++folder->unread;
-        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        queueForReading(*document);
     } else {
-        document->findings.error = std::move(searchError);
+        document->findings.error = searchError;
+        document->yieldsNone = true;
         document->stage = Document::Stage::Read;
     }
-    documents_.push_back(std::move(document));
-    declareReady();
+    append(std::move(document));
+}
+
+// The document takes its place in the report, once the search is near
+// enough to the report to go on.
+void Run::append(std::unique_ptr<Document> document)
+{
+    const std::size_t lead = std::max(kLeastLead, kLeadPerJob * request_.jobs);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        searchRoom_.wait(lock, [&] { return documents_.size() < lead || stopping_; });
+        document->ordinal = nextOrdinal_++;
+        noneCount_ += document->yieldsNone ? 1 : 0;
+        documents_.push_back(std::move(document));
+        declareReady();
+    }
+    // It may have been done at once, and next to report.
+    reportReady();
 }
 
 }  // namespace run

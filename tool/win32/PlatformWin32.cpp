@@ -79,6 +79,34 @@ std::optional<std::wstring> windowsPath(const std::string& path)
     return wide(*extended);
 }
 
+// A folder as Windows reaches it: by its path in the extended form, which
+// takes names of any length, so that nothing need be held open.
+class WindowsFolder : public Folder {
+public:
+    explicit WindowsFolder(std::wstring path) : path_(std::move(path)) {}
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// A name in a folder; the extended form of a drive's root ends in its
+// separator already.
+std::wstring inFolder(const Folder& folder, const std::wstring& name)
+{
+    std::wstring path = static_cast<const WindowsFolder&>(folder).path();
+    if (!path.empty() && path.back() != L'\\')
+        path += L'\\';
+    return path + name;
+}
+
+std::optional<std::wstring> windowsPath(const Place& place)
+{
+    if (!place.folder)
+        return windowsPath(place.name);
+    return inFolder(*place.folder, wide(place.name));
+}
+
 OVERLAPPED at(std::uint64_t offset)
 {
     OVERLAPPED position{};
@@ -330,9 +358,9 @@ void watchInterruptions(std::atomic<bool>& interrupted)
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-PathKind pathKind(const std::string& path)
+PathKind pathKind(const Place& place)
 {
-    const std::optional<std::wstring> name = windowsPath(path);
+    const std::optional<std::wstring> name = windowsPath(place);
     if (!name)
         return PathKind::Other;
     const DWORD attributes = GetFileAttributesW(name->c_str());
@@ -343,10 +371,10 @@ PathKind pathKind(const std::string& path)
     return (attributes & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
 }
 
-OpenedFile openFile(const std::string& path, bool forWriting)
+OpenedFile openFile(const Place& place, bool forWriting)
 {
     OpenedFile opened;
-    const std::optional<std::wstring> windowsName = windowsPath(path);
+    const std::optional<std::wstring> windowsName = windowsPath(place);
     if (!windowsName) {
         opened.failure = OpenFailure::DevicePath;
         return opened;
@@ -385,12 +413,13 @@ OpenedFile openFile(const std::string& path, bool forWriting)
     opened.id = {info.dwVolumeSerialNumber,
                  (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     opened.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    opened.manyNames = info.nNumberOfLinks > 1;
     return opened;
 }
 
-OpenFailure writability(const std::string& path)
+OpenFailure writability(const Place& place)
 {
-    const std::optional<std::wstring> windowsName = windowsPath(path);
+    const std::optional<std::wstring> windowsName = windowsPath(place);
     if (!windowsName)
         return OpenFailure::DevicePath;
     const std::wstring& name = *windowsName;
@@ -402,16 +431,34 @@ OpenFailure writability(const std::string& path)
     return handle ? OpenFailure::None : failureOf(GetLastError(), name);
 }
 
-bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
+FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failure)
+{
+    std::optional<std::wstring> path = windowsPath(place);
+    if (!path) {
+        failure = OpenFailure::DevicePath;
+        return nullptr;
+    }
+    const DWORD attributes = GetFileAttributesW(path->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        failure = failureOf(GetLastError(), *path);
+        return nullptr;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        failure = OpenFailure::Other;
+        return nullptr;
+    }
+    // Junctions and folder links could lead the search round in a circle.
+    if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        failure = OpenFailure::Link;
+        return nullptr;
+    }
+    return std::make_shared<WindowsFolder>(std::move(*path));
+}
+
+bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    const std::optional<std::wstring> folder = windowsPath(path);
-    if (!folder)
-        return false;
-    std::wstring pattern = *folder;
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
-        pattern += L'\\';
-    pattern += L'*';
+    const std::wstring pattern = inFolder(folder, L"*");
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -421,10 +468,11 @@ bool listFolder(const std::string& path, std::vector<FolderEntry>& entries)
         if (name == L"." || name == L"..")
             continue;
         const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         // Junctions and folder links could lead the search round in a circle.
-        if (folder && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        if (folder && link)
             continue;
-        entries.push_back({utf8(name.c_str()), folder});
+        entries.push_back({utf8(name.c_str()), folder, link});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
