@@ -24,20 +24,6 @@ constexpr auto kSlowPiece = std::chrono::microseconds(500);
 constexpr std::size_t kQuickPiecesAlone = 32;
 const std::size_t kProcessors = std::max(1u, std::thread::hardware_concurrency());
 
-// Tells the run of each file that one document's reading opens.
-class DocumentWatch : public FileWatch {
-public:
-    DocumentWatch(Run& run, Document& document) : run_(run), document_(document) {}
-    std::uint64_t opened(const platform::FileId& id) override
-    {
-        return run_.fileOpened(document_, id);
-    }
-
-private:
-    Run& run_;
-    Document& document_;
-};
-
 }  // namespace
 
 std::string Document::path() const { return folder ? pathIn(folder->path, name) : name; }
@@ -224,18 +210,16 @@ Document* Run::nextDocument()
     return document;
 }
 
-std::uint64_t Run::fileOpened(Document& document, const platform::FileId& id)
+std::uint64_t Run::opened(const platform::FileId& id)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ++files_[id].users;
-    document.opened.push_back(id);
     return writes_;
 }
 
 void Run::read(Document& document)
 {
-    DocumentWatch watch(*this, document);
-    DocumentFindings findings = readDocument(document.place(), request_.target, *this, watch);
+    DocumentFindings findings = readDocument(document.place(), request_.target, *this, *this);
     std::lock_guard<std::mutex> lock(mutex_);
     document.findings = std::move(findings);
     document.stage = Document::Stage::Read;
@@ -253,8 +237,10 @@ void Run::read(Document& document)
 void Run::finishWork(Document& document)
 {
     if (document.readAgain) {
-        DocumentWatch watch(*this, document);
-        document.findings = readDocument(document.place(), request_.target, *this, watch);
+        DocumentFindings findings = readDocument(document.place(), request_.target, *this, *this);
+        std::lock_guard<std::mutex> lock(mutex_);
+        release(document.findings);
+        document.findings = std::move(findings);
     }
     DocumentFindings& findings = document.findings;
     if (findings.error.empty() && findings.needsWriting()) {

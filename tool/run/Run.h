@@ -81,8 +81,6 @@ struct Document {
     bool writes = false;  // it claimed files that it will write
     int waitingFor = 0;
     Outcome outcome = Outcome::Failed;
-    // The files its reading opened, in the map of files that documents share.
-    std::vector<platform::FileId> opened;
 
     platform::Place place() const { return {folder ? folder->handle : nullptr, name}; }
     std::string path() const;
@@ -126,7 +124,7 @@ struct Visit {
     std::deque<Listing> listedAhead;
 };
 
-class Run : public PieceRunner {
+class Run : public PieceRunner, public FileWatch {
 public:
     Run(const ToolRequest& request, const ToolConsole& console,
         const std::atomic<bool>& interrupted)
@@ -138,8 +136,8 @@ public:
     void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override;
     void closeLater(std::unique_ptr<RandomAccessFile> file) override;
     // A file that a document's reading opened: its time in the run's count of
-    // writes.
-    std::uint64_t fileOpened(Document& document, const platform::FileId& id);
+    // writes. The document's findings keep the file until it is reported.
+    std::uint64_t opened(const platform::FileId& id) override;
 
 private:
     // Finding documents, on a thread of its own.
@@ -175,6 +173,7 @@ private:
     bool earlierWrote(const FileFindings& file) const;
     void schedule(Document& document);
     void finish(Document& document, Outcome outcome);
+    void release(DocumentFindings& findings);
     void forgetFiles(Document& document);
     void stop();
 
@@ -210,8 +209,8 @@ private:
     std::uint64_t declared_ = 0;  // documents below this ordinal are in their final order
     std::deque<Document*> toRead_;
     std::priority_queue<Document*, std::vector<Document*>, FoundLater> toFinish_;
-    // The files that documents not yet reported opened, and the count of
-    // writes that times them.
+    // The files that the findings of documents not yet reported hold, and the
+    // count of writes that times them.
     std::unordered_map<platform::FileId, SharedFile, FileIdHash> files_;
     std::uint64_t writes_ = 0;
     // A check writes nothing, so it remembers what it would have written, for

@@ -174,21 +174,26 @@ void Run::finish(Document& document, Outcome outcome)
     }
 }
 
-// The document is reported (or passed over): the files it opened are
-// forgotten once no other document still to be reported opened them.
-void Run::forgetFiles(Document& document)
+// Findings that are done with (the document is reported, passed over or
+// read again): their files are forgotten once no other findings hold them
+// and nobody will write them.
+void Run::release(DocumentFindings& findings)
 {
-    for (const platform::FileId& id : document.opened) {
-        const auto found = files_.find(id);
-        if (found == files_.end())
-            continue;
-        SharedFile& shared = found->second;
-        if (shared.writer == &document)
-            shared.writer = nullptr;
-        if (--shared.users <= 0 && !shared.writer)
+    for (const FileFindings* file : findings.files()) {
+        const auto found = file->opened ? files_.find(file->id) : files_.end();
+        if (found != files_.end() && --found->second.users <= 0 && !found->second.writer)
             files_.erase(found);
     }
-    document.opened.clear();
+}
+
+void Run::forgetFiles(Document& document)
+{
+    for (const FileFindings* file : document.findings.files()) {
+        const auto found = file->opened ? files_.find(file->id) : files_.end();
+        if (found != files_.end() && found->second.writer == &document)
+            found->second.writer = nullptr;
+    }
+    release(document.findings);
 }
 
 void Run::stop()

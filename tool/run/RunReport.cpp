@@ -88,6 +88,9 @@ void Run::report()
             over = documents_.empty() && !producing_;
         }
         if (over) {
+            // An interruption that came while this thread was writing may
+            // have cut the lists short all the same.
+            result_.interrupted = result_.interrupted || interrupted_.load();
             const SummaryWording wording{request_.target, request_.checkOnly, result_.interrupted};
             writeLines(summaryLine(result_.tally, wording) + console_.lineEnd, true);
             return;
