@@ -10,9 +10,9 @@ namespace {
 const std::string kVersionOption = "--version=";
 const std::string kJobsOption = "--jobs=";
 const std::string kListOption = "--files-from=";
-// Versions are 16-bit numbers; anything larger asks for no lowering at all
-// and is kept at this value so that it cannot overflow.
-constexpr int kLargestTarget = 0x10000;
+// Versions are 16-bit numbers: a larger target is a typing mistake, not a
+// request to leave everything as it is.
+constexpr int kLargestTarget = 0xFFFF;
 
 bool startsWith(const std::string& text, const std::string& start)
 {
@@ -55,9 +55,13 @@ std::string parseArguments(const std::vector<std::string>& arguments, bool windo
             wantsVersion = true;
         } else if (argument == "--version") {
             if (i + 1 != arguments.size())
-                return "--version takes the target version after \"=\", as in --version=21 "
-                       "(alone it prints the tool's version)";
+                return "--version takes its target after \"=\", as in --version=21 "
+                       "(--version alone, last, prints the tool's version)";
             wantsVersion = true;
+        } else if (argument == "--jobs") {
+            return "--jobs takes its number after \"=\", as in --jobs=4";
+        } else if (argument == "--files-from") {
+            return "--files-from takes its file after \"=\", as in --files-from=list.txt";
         } else if (argument == "--check") {
             request.checkOnly = true;
         } else if (argument == "--null") {
@@ -66,10 +70,10 @@ std::string parseArguments(const std::vector<std::string>& arguments, bool windo
             if (versionGiven)
                 return "--version is given more than once";
             const std::string text = argument.substr(kVersionOption.size());
-            const auto target = parseNumber(text, kLargestTarget);
-            if (!target || *target < kLowestTarget)
-                return "--version must be a whole number of " + std::to_string(kLowestTarget)
-                    + " or more, not \"" + text + "\"";
+            const auto target = parseNumber(text, kLargestTarget + 1);
+            if (!target || *target < kLowestTarget || *target > kLargestTarget)
+                return "--version must be a whole number from " + std::to_string(kLowestTarget)
+                    + " to " + std::to_string(kLargestTarget) + ", not \"" + text + "\"";
             request.target = *target;
             versionGiven = true;
         } else if (startsWith(argument, kJobsOption)) {
