@@ -10,9 +10,9 @@ namespace {
 const std::string kVersionOption = "--version=";
 const std::string kJobsOption = "--jobs=";
 const std::string kListOption = "--files-from=";
-// Versions are 16-bit numbers; anything larger asks for no lowering at all
-// and is kept at this value so that it cannot overflow.
-constexpr int kLargestTarget = 0x10000;
+// Versions are 16-bit numbers: a larger target is a typing mistake, not a
+// request to leave everything as it is.
+constexpr int kLargestTarget = 0xFFFF;
 
 bool startsWith(const std::string& text, const std::string& start)
 {
@@ -55,9 +55,13 @@ std::string parseArguments(const std::vector<std::string>& arguments, bool windo
             wantsVersion = true;
         } else if (argument == "--version") {
             if (i + 1 != arguments.size())
-                return "--version takes the target version after \"=\", as in --version=21 "
-                       "(alone it prints the tool's version)";
+                return "--version takes its target after \"=\", as in --version=21 "
+                       "(--version alone, last, prints the tool's version)";
             wantsVersion = true;
+        } else if (argument == "--jobs") {
+            return "--jobs takes its number after \"=\", as in --jobs=4";
+        } else if (argument == "--files-from") {
+            return "--files-from takes its file after \"=\", as in --files-from=list.txt";
         } else if (argument == "--check") {
             request.checkOnly = true;
         } else if (argument == "--null") {
@@ -66,10 +70,10 @@ std::string parseArguments(const std::vector<std::string>& arguments, bool windo
             if (versionGiven)
                 return "--version is given more than once";
             const std::string text = argument.substr(kVersionOption.size());
-            const auto target = parseNumber(text, kLargestTarget);
-            if (!target || *target < kLowestTarget)
-                return "--version must be a whole number of " + std::to_string(kLowestTarget)
-                    + " or more, not \"" + text + "\"";
+            const auto target = parseNumber(text, kLargestTarget + 1);
+            if (!target || *target < kLowestTarget || *target > kLargestTarget)
+                return "--version must be a whole number from " + std::to_string(kLowestTarget)
+                    + " to " + std::to_string(kLargestTarget) + ", not \"" + text + "\"";
             request.target = *target;
             versionGiven = true;
         } else if (startsWith(argument, kJobsOption)) {
@@ -110,9 +114,10 @@ std::string usageText(const std::string& lineEnd)
         "Usage: kestrune --version=N [OPTION...] PATH...",
         "       kestrune --check --version=N [OPTION...] PATH...",
         "Lowers the format version of DjVu documents to at most N, in place, so that",
-        "readers which refuse newer versions open them again. N is a whole number of",
-        "16 or more (readers decode nothing below 16; they honour page rotation from",
-        "22). Only the version bytes change.",
+        "readers which refuse newer versions open them again. N is a whole number",
+        "from 16 to 65535 (readers decode nothing below 16; old readers ignore page",
+        "rotation below 22). Only the version bytes change, and a lowered file gets a",
+        "new modification time.",
         "",
         "Each PATH is a document (a single page, a bundled document, or the index of",
         "an indirect document with its page files beside it) or a folder, searched",
@@ -120,6 +125,7 @@ std::string usageText(const std::string& lineEnd)
         "too, in name order without regard to case, each folder in its place. A link",
         "to a file counts as that file; links to folders (and junctions) are not",
         "followed; an indirect document found there is reported once, by its index.",
+        "Names found in folders and lists are paths, whatever they start with.",
         "",
         "Options:",
         "  --version=N        the highest version the documents may have afterwards",
@@ -128,15 +134,18 @@ std::string usageText(const std::string& lineEnd)
         "  --jobs=N           work on N documents at once (1 to 256, default 16); the",
         "                     parts of a large document overlap whatever N is",
         "  --files-from=FILE  also work on the paths listed in FILE, one a line, each",
-        "                     taken as a PATH; - reads standard input (kestrune.exe",
-        "                     also reads CR LF lines and a UTF-8 byte order mark)",
+        "                     taken as a PATH (a relative one from the current",
+        "                     folder, not the list's); - reads standard input; a",
+        "                     UTF-16 or UTF-8 byte order mark is read (kestrune.exe",
+        "                     also reads CR LF lines and the OEM code page)",
         "  --null             list entries end with NUL bytes (find -print0)",
         "  --                 every argument after it is a PATH (or write ./-name)",
         "  -h, --help         print this text (kestrune.exe: also /?)",
         "  -V, --version      print the tool's version (--version as last argument)",
-        "Any other argument that starts with - is a usage error. kestrune.exe expands",
-        "the wildcards * and ? in its paths; a pattern that matches nothing is",
-        "reported \"not found\".",
+        "Any other argument that starts with - is a usage error; a value follows its",
+        "option's \"=\". kestrune.exe expands the wildcards * and ? in its paths once",
+        "the options are read; a pattern that matches nothing is reported \"not",
+        "found\".",
         "",
         "Before writing, each file's whole chunk structure is checked and, for a",
         "multi-page document, its directory (not the pictures' data). Each version",
@@ -147,25 +156,29 @@ std::string usageText(const std::string& lineEnd)
         "Windows, files that another program holds open.",
         "",
         "Output: one line per document, in order: \"PATH: 26 to 21\", the highest page",
-        "versions before and after (with \"(readers ignore the rotation of 1 page",
+        "versions before and after (with \"(old readers ignore the rotation of 1 page",
         "below version 22)\" when that happens), or \"PATH: error: REASON\" when the",
-        "document is left as it is. With --check: \"PATH: 26 to 21 (would be",
-        "lowered)\", \"PATH: 21 to 21 (nothing to lower)\", or \"PATH: 26 to 21 (would",
-        "be lowered; readers would then ignore the rotation of ...)\". A line whose",
-        "path holds a line break (or, where \\ separates no folders, a \\) starts with",
-        "\\, and \\n, \\r and \\\\ stand for them, as md5sum writes them. Then a summary:",
+        "document is left as it is or the path gave no document. With --check:",
+        "\"PATH: 26 to 21 (would be lowered)\", \"PATH: 21 to 21 (nothing to lower)\",",
+        "or \"PATH: 26 to 21 (would be lowered; old readers would then ignore the",
+        "rotation of ...)\". A line whose path holds a line break (or, where \\",
+        "separates no folders, a \\) starts with \\, and \\n, \\r, \\0 (NUL) and \\\\",
+        "stand for them, as md5sum writes them. Then a summary:",
         "  3 documents (2 lowered, 1 already at or below 21, 0 failed): 26 to 21",
         "(\"would be lowered\" with --check; \"interrupted after \" in front after an",
-        "interruption; \": no pages\" when no page was counted). Standard error has the",
-        "usage errors, a progress line (when it is a terminal and the run lasts over",
-        "a second) and the news that the report could not be written.",
+        "interruption; \"; 2 paths gave none\" before the \":\" when paths, such as a",
+        "missing file or an empty folder, gave no document; \": no pages\" when no",
+        "page was counted). Standard error has the usage errors, a progress line",
+        "(when it is a terminal and the run lasts over a second) and the news that",
+        "the report could not be written.",
         "",
         "Exit status: 0 all done (with --check: nothing to lower); 1 some document",
-        "failed (with --check: also some would be lowered), or the report could not",
-        "be written; 2 usage error, nothing read or written; 130 interrupted (Ctrl-C,",
-        "SIGTERM; on Windows also Ctrl-Break or closing the console): the documents",
-        "in hand are finished and reported, no new one is begun, a second Ctrl-C ends",
-        "at once; every document stays readable and running again finishes the work.",
+        "failed or some path gave none (with --check: also some would be lowered),",
+        "or the report could not be written; 2 usage error, nothing read or written;",
+        "130 interrupted (Ctrl-C, SIGTERM; on Windows also Ctrl-Break or closing the",
+        "console): the documents in hand are finished and reported, no new one is",
+        "begun, a person's second Ctrl-C ends at once; every document stays readable",
+        "and running again finishes the work.",
         "",
         "A library too large for one machine: documents are independent, so share",
         "out --files-from lists (split, GNU parallel --sshlogin, a batch scheduler's",

@@ -1,5 +1,5 @@
 #pragma once
-// The command line: --version=N (a whole number of 16 or more), --check,
+// The command line: --version=N (a whole number from 16 to 65535), --check,
 // --jobs=N, --files-from=FILE, --null, --help, --version alone, and the
 // documents or folders to work on.
 

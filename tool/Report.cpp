@@ -44,7 +44,7 @@ std::string documentLine(const std::string& path, const VersionTally& versions)
 {
     std::string line = path + ": " + versionPair(versions);
     if (versions.rotationIgnored > 0)
-        line += " (readers ignore " + rotationLost(versions) + ")";
+        line += " (old readers ignore " + rotationLost(versions) + ")";
     return line;
 }
 
@@ -54,7 +54,7 @@ std::string checkLine(const std::string& path, const VersionTally& versions)
     if (!versions.lowers())
         return line + " (nothing to lower)";
     if (versions.rotationIgnored > 0)
-        return line + " (would be lowered; readers would then ignore " + rotationLost(versions)
+        return line + " (would be lowered; old readers would then ignore " + rotationLost(versions)
             + ")";
     return line + " (would be lowered)";
 }

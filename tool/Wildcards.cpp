@@ -49,11 +49,6 @@ std::size_t lastPartStart(const std::string& path)
     return drive ? 2 : 0;
 }
 
-bool isOption(const std::string& argument)
-{
-    return argument.rfind('-', 0) == 0 || argument == "/?";
-}
-
 std::vector<std::string> matchesOf(const std::string& pattern, const FolderNames& namesIn)
 {
     const std::size_t start = lastPartStart(pattern);
@@ -85,20 +80,16 @@ bool matchesWildcard(const std::string& pattern, const std::string& name)
             && matches(wanted.substr(0, wanted.size() - anyExtension.size()), characters));
 }
 
-std::vector<std::string> expandWildcards(const std::vector<std::string>& arguments,
+std::vector<std::string> expandWildcards(const std::vector<std::string>& paths,
                                          const FolderNames& namesIn)
 {
     std::vector<std::string> expanded;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        const bool option = !optionsEnded && isOption(argument);
-        optionsEnded = optionsEnded || argument == "--";
-        const bool pattern =
-            !option && argument.find_first_of("*?", lastPartStart(argument)) != std::string::npos;
+    for (const std::string& path : paths) {
+        const bool pattern = path.find_first_of("*?", lastPartStart(path)) != std::string::npos;
         const std::vector<std::string> found =
-            pattern ? matchesOf(argument, namesIn) : std::vector<std::string>{};
+            pattern ? matchesOf(path, namesIn) : std::vector<std::string>{};
         if (found.empty())
-            expanded.push_back(argument);
+            expanded.push_back(path);
         else
             expanded.insert(expanded.end(), found.begin(), found.end());
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The command line's wildcards, expanded by kestrune.exe itself as Windows
-// programs do (no Windows shell expands them): "*" for any run of
-// characters and "?" for any one, in the last part of a path, matched
+// The wildcards of named and listed paths, expanded by kestrune.exe itself
+// as Windows programs do (no Windows shell expands them): "*" for any run
+// of characters and "?" for any one, in the last part of a path, matched
 // without regard to case. Neither character can occur in a Windows file
 // name, so a path holding one is always a pattern.
 
@@ -18,12 +18,13 @@ bool matchesWildcard(const std::string& pattern, const std::string& name);
 // folder is spelt as the user wrote it ("." for the current one).
 using FolderNames = std::function<std::vector<std::string>(const std::string& folder)>;
 
-// The arguments with each pattern replaced by the paths it matches, in the
+// The paths with each pattern replaced by the paths it matches, in the
 // tool's name order, each spelt as the pattern's folder part followed by
 // the name found. A pattern that matches nothing stays as it is, so that
-// the tool reports it "not found". Options (arguments starting with "-",
-// and "/?") are left alone up to a "--".
-std::vector<std::string> expandWildcards(const std::vector<std::string>& arguments,
+// the tool reports it "not found". Only paths come here, after the options
+// have been read: a name found that starts with "-" is a path like any
+// other.
+std::vector<std::string> expandWildcards(const std::vector<std::string>& paths,
                                          const FolderNames& namesIn);
 
 // FolderNames as the platform lists a folder; nothing for one it cannot read.

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "21",
                   1,
                   {{"single/rotated.djvu",
-                    ": 26 to 21 (would be lowered; readers would then ignore the "
+                    ": 26 to 21 (would be lowered; old readers would then ignore the "
                     "rotation of 1 page below version 22)"}},
                   "1 document (1 would be lowered, 0 already at or below 21, 0 failed): 26 to 21"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -13,7 +13,9 @@ enum class Effect { Nothing, Lowered };
 
 struct CommandLineCase {
     const char* name;
-    std::vector<std::string> arguments;  // run in a copy of the documents, with -draft.djvu in it
+    // Run in a copy of the documents, with -draft.djvu in it and in the
+    // folder "dashed", and the list dashes.txt that names -draft.djvu.
+    std::vector<std::string> arguments;
     int status;
     Effect effect;
     const char* output;    // standard output when it matters, else nullptr
@@ -27,6 +29,10 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndNothingElse)
     const CommandLineCase& c = GetParam();
     DocumentCopy copy;
     fs::copy_file(copy["single/colour.djvu"], copy["-draft.djvu"]);
+    fs::create_directory(copy["dashed"]);
+    fs::copy_file(copy["single/colour.djvu"], copy["dashed/-draft.djvu"]);
+    const std::string dashes = "-draft.djvu\n";
+    writeBytes(copy["dashes.txt"], Bytes(dashes.begin(), dashes.end()));
     const auto before = snapshot(copy.root());
 
     const ToolRun run = runProcess(c.arguments, {{}, false, copy.root().string()});
@@ -81,21 +87,67 @@ INSTANTIATE_TEST_SUITE_P(
                         Effect::Lowered,
                         nullptr,
                         ""},
+        // Names the tool finds itself are never options, whatever they start
+        // with.
+        CommandLineCase{"DashedNameFoundInAFolder",
+                        {"--version=21", "dashed"},
+                        0,
+                        Effect::Lowered,
+                        "dashed/-draft.djvu: 26 to 21\n1 document (1 lowered, 0 already at or "
+                        "below 21, 0 failed): 26 to 21\n",
+                        ""},
+        CommandLineCase{"DashedNameInAList",
+                        {"--version=21", "--files-from=dashes.txt"},
+                        0,
+                        Effect::Lowered,
+                        "-draft.djvu: 26 to 21\n1 document (1 lowered, 0 already at or below 21, "
+                        "0 failed): 26 to 21\n",
+                        ""},
         // Asking about the tool.
         CommandLineCase{"VersionAlone", {"--version"}, 0, Effect::Nothing, kVersion, ""},
         CommandLineCase{"VersionLast", {"tree", "--version"}, 0, Effect::Nothing, kVersion, ""},
         CommandLineCase{"ShortVersion", {"-V"}, 0, Effect::Nothing, kVersion, ""},
+        // An option's value written after a space, as many tools take it:
+        // each option says how it is written.
         CommandLineCase{"VersionFollowedByTheTarget",
                         {"--version", "21", "tree"},
                         2,
                         Effect::Nothing,
                         "",
-                        "--version=21"},
+                        "kestrune: --version takes its target after \"=\", as in --version=21 "
+                        "(--version alone, last, prints the tool's version)\n"},
+        CommandLineCase{"JobsFollowedByTheNumber",
+                        {"--version=21", "--jobs", "4", "tree"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --jobs takes its number after \"=\", as in --jobs=4\n"},
+        CommandLineCase{"JobsWithoutItsNumber",
+                        {"--version=21", "tree", "--jobs"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --jobs takes its number after \"=\", as in --jobs=4\n"},
+        CommandLineCase{"ListFollowedByTheFile",
+                        {"--version=21", "--files-from", "dashes.txt"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --files-from takes its file after \"=\", as in "
+                        "--files-from=list.txt\n"},
+        CommandLineCase{"ListWithoutItsFile",
+                        {"--version=21", "tree", "--files-from"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --files-from takes its file after \"=\", as in "
+                        "--files-from=list.txt\n"},
         CommandLineCase{"ShortHelp", {"-h"}, 0, Effect::Nothing, nullptr, ""},
         CommandLineCase{
             "HelpWithWork", {"--help", "--version=21", "tree"}, 0, Effect::Nothing, nullptr, ""},
-        // The target: whole numbers from 16; larger ones are kept at the
-        // largest version there is rather than wrapped round.
+        // The target: whole numbers from 16 to the largest 16-bit version;
+        // a larger one is refused rather than wrapped round or taken as
+        // "lower nothing".
         CommandLineCase{"LowestTarget",
                         {"--version=16", "single/colour.djvu"},
                         0,
@@ -103,15 +155,33 @@ INSTANTIATE_TEST_SUITE_P(
                         "single/colour.djvu: 26 to 16\n1 document (1 lowered, 0 already at or "
                         "below 16, 0 failed): 26 to 16\n",
                         ""},
-        CommandLineCase{
-            "TargetBelowTheLowest", {"--version=15", "tree"}, 2, Effect::Nothing, "", "16 or more"},
-        CommandLineCase{"HugeTarget",
-                        {"--version=99999999999999999999", "single/colour.djvu"},
+        CommandLineCase{"TargetBelowTheLowest",
+                        {"--version=15", "tree"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --version must be a whole number from 16 to 65535, not "
+                        "\"15\"\n"},
+        CommandLineCase{"HighestTarget",
+                        {"--version=65535", "single/colour.djvu"},
                         0,
                         Effect::Nothing,
                         "single/colour.djvu: 26 to 26\n1 document (0 lowered, 1 already at or "
-                        "below 65536, 0 failed): 26 to 26\n",
+                        "below 65535, 0 failed): 26 to 26\n",
                         ""},
+        CommandLineCase{"TargetAboveTheHighest",
+                        {"--version=65536", "single/colour.djvu"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "kestrune: --version must be a whole number from 16 to 65535, not "
+                        "\"65536\"\n"},
+        CommandLineCase{"HugeTarget",
+                        {"--version=99999999999999999999", "single/colour.djvu"},
+                        2,
+                        Effect::Nothing,
+                        "",
+                        "from 16 to 65535, not \"99999999999999999999\""},
         CommandLineCase{"EmptyTarget", {"--version=", "tree"}, 2, Effect::Nothing, "", "--version"},
         CommandLineCase{
             "NegativeTarget", {"--version=-21", "tree"}, 2, Effect::Nothing, "", "--version"},

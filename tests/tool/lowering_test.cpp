@@ -3,6 +3,8 @@
 // byte changes.
 
 #include <algorithm>
+#include <chrono>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -188,10 +190,46 @@ TEST(LoweringVersions, SaysWhenARotatedPageGoesBelowTheRotationVersion)
 
     EXPECT_EQ(0, run.status);
     EXPECT_EQ(path
-                  + ": 22 to 21 (readers ignore the rotation of 1 page below version 22)\n1 "
+                  + ": 22 to 21 (old readers ignore the rotation of 1 page below version 22)\n1 "
                     "document (1 lowered, 0 already at or below 21, 0 failed): 22 to 21\n",
               run.output);
     EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
+}
+
+TEST(LoweringVersions, OnlyALoweredFileGetsANewModificationTime)
+{
+    // Writing the version bytes in place is a write like any other; a file
+    // the run leaves as it was keeps its time, so that backups and
+    // synchronisation see only the files that changed.
+    DocumentCopy copy;
+    const std::vector<std::string> toLower = {copy["single/colour.djvu"], copy["bundled.djvu"]};
+    const std::string atTarget = copy["single/bilevel.djvu"];
+    ASSERT_EQ(0, runTool({"--version=21", atTarget}).status);
+    std::vector<std::string> files = toLower;
+    files.push_back(atTarget);
+    // What a write in place must leave: all but the modification time.
+    const auto kept = [](const std::string& file) {
+        return std::make_tuple(fs::last_write_time(file), fs::status(file).permissions(),
+                               fs::file_size(file));
+    };
+    std::vector<decltype(kept(atTarget))> before;
+    for (const std::string& file : files) {
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24 * 30));
+        before.push_back(kept(file));
+    }
+
+    ASSERT_EQ(1, runTool({"--check", "--version=21", toLower[0], toLower[1], atTarget}).status);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(before[i], kept(files[i])) << "--check touched " << files[i];
+    ASSERT_EQ(0, runTool({"--version=21", toLower[0], toLower[1], atTarget}).status);
+
+    for (std::size_t i = 0; i < toLower.size(); ++i) {
+        const auto after = kept(toLower[i]);
+        EXPECT_GT(std::get<0>(after), std::get<0>(before[i])) << toLower[i];
+        EXPECT_EQ(std::get<1>(before[i]), std::get<1>(after)) << toLower[i];
+        EXPECT_EQ(std::get<2>(before[i]), std::get<2>(after)) << toLower[i];
+    }
+    EXPECT_EQ(before.back(), kept(atTarget)) << "a file with nothing to lower was touched";
 }
 
 TEST(LoweringVersions, AnInterruptedIndirectDocumentIsFinishedByARun)

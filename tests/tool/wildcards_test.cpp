@@ -61,9 +61,9 @@ protected:
     };
     std::vector<std::string> asked;
 
-    std::vector<std::string> expand(const std::vector<std::string>& arguments)
+    std::vector<std::string> expand(const std::vector<std::string>& paths)
     {
-        return expandWildcards(arguments, [this](const std::string& folder) {
+        return expandWildcards(paths, [this](const std::string& folder) {
             asked.push_back(folder);
             const auto found = folders.find(folder);
             return found == folders.end() ? std::vector<std::string>{} : found->second;
@@ -73,11 +73,10 @@ protected:
 
 TEST_F(Expansion, EachPatternGivesItsMatchesInNameOrderSpeltAsTheUserWroteTheFolder)
 {
-    EXPECT_EQ(
-        expand({"--version=21", "*.djvu", "Books/?.djv*", "C:*", R"(\\?\C:\x\*)", "last"}),
-        (std::vector<std::string>{"--version=21", "-x.djvu", ".hidden.djvu", "A.djvu", "b.djvu",
-                                  "c.DJVU", "книга.djvu", "Books/y.djv", "Books/z.djvu", "C:a.djvu",
-                                  R"(\\?\C:\x\con.djvu)", "last"}));
+    EXPECT_EQ(expand({"*.djvu", "Books/?.djv*", "C:*", R"(\\?\C:\x\*)", "last"}),
+              (std::vector<std::string>{"-x.djvu", ".hidden.djvu", "A.djvu", "b.djvu", "c.DJVU",
+                                        "книга.djvu", "Books/y.djv", "Books/z.djvu", "C:a.djvu",
+                                        R"(\\?\C:\x\con.djvu)", "last"}));
     EXPECT_EQ(asked, (std::vector<std::string>{".", "Books/", "C:", R"(\\?\C:\x\)"}));
 }
 
@@ -87,18 +86,18 @@ TEST_F(Expansion, APatternThatMatchesNothingStaysForTheToolToReport)
               (std::vector<std::string>{"*.pdf", "missing/*.djvu"}));
 }
 
-TEST_F(Expansion, OptionsPlainPathsAndFolderPartsAreLeftAlone)
+TEST_F(Expansion, PlainPathsAndFolderPartsAreLeftAlone)
 {
-    const std::vector<std::string> untouched = {"-*",     "--files-from=*.txt", "/?",
-                                                "b.djvu", "*/b.djvu",           R"(\\?\C:\b.djvu)"};
+    const std::vector<std::string> untouched = {"b.djvu", "*/b.djvu", R"(\\?\C:\b.djvu)", "--"};
     EXPECT_EQ(expand(untouched), untouched);
     EXPECT_TRUE(asked.empty());
 }
 
-TEST_F(Expansion, AfterTheEndOfOptionsEveryArgumentIsAPath)
+// Options are read before any pattern is expanded, so whatever comes here
+// is a path, the names a pattern finds included.
+TEST_F(Expansion, APatternThatStartsWithADashIsAPathToo)
 {
-    EXPECT_EQ(expand({"-*.djvu", "--", "-*.djvu"}),
-              (std::vector<std::string>{"-*.djvu", "--", "-x.djvu"}));
+    EXPECT_EQ(expand({"-*", "--*.djvu"}), (std::vector<std::string>{"-x.djvu", "--*.djvu"}));
 }
 
 }  // namespace

@@ -49,8 +49,13 @@ void Run::produce()
     std::vector<std::string> paths;
     for (const PathSource& source : request_.sources) {
         if (source.kind == PathSource::Kind::Path) {
-            paths.push_back(source.text);
-            if (paths.size() == kPathsAtOnce)
+            std::vector<std::string> named = {source.text};
+            // No Windows shell expands wildcards: the tool does, as for
+            // listed paths.
+            if (console_.windowsConventions)
+                named = expandWildcards(named, namesInFolder);
+            paths.insert(paths.end(), named.begin(), named.end());
+            if (paths.size() >= kPathsAtOnce)
                 addPaths(paths);
         } else {
             addPaths(paths);

@@ -13,7 +13,6 @@
 #include "tool/ConsoleText.h"
 #include "tool/ExtendedPath.h"
 #include "tool/Platform.h"
-#include "tool/Wildcards.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -336,8 +335,9 @@ std::vector<std::string> arguments(int, char**)
     for (int i = 1; i < count; ++i)
         result.push_back(utf8(words[i]));
     LocalFree(words);
-    // No Windows shell expands wildcards: each program does its own.
-    return expandWildcards(result, namesInFolder);
+    // Wildcards are expanded by the run, once the options are read: a name
+    // they match is a path whatever its first character.
+    return result;
 }
 
 const char* lineEnd() { return "\r\n"; }
