@@ -211,6 +211,12 @@ std::vector<std::size_t> versionOffsets(const Bytes& bytes)
     return offsets;
 }
 
+void writeOlderDirectory(const std::string& path)
+{
+    const std::string command = quoted(KESRU_DIRECTORY_V0) + " " + quoted(path);
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
 std::vector<int> dumpedVersions(const std::string& path)
 {
     const std::string dump = shellOutput("djvudump " + quoted(path));

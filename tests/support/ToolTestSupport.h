@@ -83,6 +83,9 @@ std::map<std::string, Bytes> snapshot(const fs::path& path);
 // Where the version bytes of every page lie in a file, low byte first, as
 // djvu_versions.py finds them by walking the file's chunks.
 std::vector<std::size_t> versionOffsets(const Bytes& bytes);
+// Rewrites a multi-page document's directory into the older version 0, as
+// early encoders wrote it (directory_v0.py).
+void writeOlderDirectory(const std::string& path);
 // The page versions djvudump reports, in its order.
 std::vector<int> dumpedVersions(const std::string& path);
 // Every page as ddjvu renders it.

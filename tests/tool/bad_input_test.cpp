@@ -17,6 +17,9 @@ using Damage = std::function<Bytes(const DocumentCopy&)>;
 struct BadFileCase {
     const char* name;
     Damage make;
+    // Part of the reason the report gives, where the case is about one check
+    // that an earlier one could hide.
+    const char* reason = "";
 };
 
 Bytes fixture(const DocumentCopy& copy, const char* path) { return readBytes(copy[path]); }
@@ -52,7 +55,8 @@ const Bytes kGoodInfo{0, 1, 0, 1, 26, 0, 0x2c, 1, 22, 1};
 struct Directory {
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint32_t> sizes;
-    Bytes kinds;
+    Bytes kinds;  // the flag bytes: 1 is a page in either version
+    int version = 1;
 };
 
 Bytes bigEndian(std::uint32_t value, int bytes)
@@ -64,8 +68,10 @@ Bytes bigEndian(std::uint32_t value, int bytes)
 }
 
 // A bundled document of two real pages, its directory made as djvm makes
-// it; spoil may change what the directory says first.
-Bytes bundle(const DocumentCopy& copy, const std::function<void(Directory&)>& spoil)
+// it, or as early encoders made version 0 (sizes beside the offsets, not
+// compressed); spoil may change what the directory says first.
+Bytes bundle(const DocumentCopy& copy, const std::function<void(Directory&)>& spoil,
+             int version = 1)
 {
     std::vector<Bytes> pages;
     for (const char* path : {"single/bilevel.djvu", "single/colour.djvu"}) {
@@ -73,12 +79,18 @@ Bytes bundle(const DocumentCopy& copy, const std::function<void(Directory&)>& sp
         pages.emplace_back(page.begin() + 4, page.end());  // without "AT&T"
     }
     const auto directoryChunk = [&](const Directory& d) {
-        Bytes data{0x81, 0, static_cast<std::uint8_t>(d.offsets.size())};
-        for (const std::uint32_t offset : d.offsets)
-            data = data + bigEndian(offset, 4);
+        Bytes data{static_cast<std::uint8_t>(0x80 | d.version), 0,
+                   static_cast<std::uint8_t>(d.offsets.size())};
         Bytes packed;
-        for (const std::uint32_t size : d.sizes)
-            packed = packed + bigEndian(size, 3);
+        for (std::size_t i = 0; i < d.offsets.size(); ++i) {
+            data = data + bigEndian(d.offsets[i], 4);
+            if (d.version == 0)
+                data = data + bigEndian(d.sizes[i], 3);
+        }
+        if (d.version != 0) {
+            for (const std::uint32_t size : d.sizes)
+                packed = packed + bigEndian(size, 3);
+        }
         packed = packed + d.kinds;
         for (std::size_t i = 0; i < d.kinds.size(); ++i) {
             const std::string id = "p" + std::to_string(i) + ".djvu";
@@ -86,21 +98,43 @@ Bytes bundle(const DocumentCopy& copy, const std::function<void(Directory&)>& sp
         }
         return chunk("DIRM", data + bzzEncode(packed));
     };
-    Directory directory{{0, 0}, {}, {1, 1}};
+    Directory sound{{0, 0}, {}, {1, 1}, version};
     for (const Bytes& page : pages)
-        directory.sizes.push_back(static_cast<std::uint32_t>(page.size()));
+        sound.sizes.push_back(static_cast<std::uint32_t>(page.size()));
     // Parts start after "AT&T", the document's form header and the directory.
-    std::uint32_t offset = 4 + 12 + static_cast<std::uint32_t>(directoryChunk(directory).size());
+    const std::size_t soundLength = directoryChunk(sound).size();
+    std::uint32_t offset = 4 + 12 + static_cast<std::uint32_t>(soundLength);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        directory.offsets[i] = offset;
+        sound.offsets[i] = offset;
         offset += static_cast<std::uint32_t>(pages[i].size() + pages[i].size() % 2);
     }
+    Directory directory = sound;
     spoil(directory);
+    // A spoilt directory may pack to another length, which moves the parts:
+    // the offsets that spoil left alone move with them, so that each case
+    // meets only the fault it makes.
+    const auto shift = static_cast<std::uint32_t>(directoryChunk(directory).size() - soundLength);
+    for (std::size_t i = 0; i < directory.offsets.size(); ++i) {
+        if (directory.offsets[i] == sound.offsets[i])
+            directory.offsets[i] += shift;
+    }
     Bytes body = directoryChunk(directory);
     for (const Bytes& page : pages)
         body = body + page + Bytes(page.size() % 2, 0);
     return file(form("DJVM", body));
 }
+
+Bytes olderBundle(const DocumentCopy& copy, const std::function<void(Directory&)>& spoil)
+{
+    return bundle(copy, spoil, 0);
+}
+
+void unspoilt(Directory&) {}
+
+constexpr const char* kPastTheEnd = "points past the end of the document";
+constexpr const char* kWrongSize = "gives a part the wrong size";
+constexpr const char* kWrongKind = "gives a part the wrong kind";
+constexpr const char* kNotListed = "a part that its directory does not list";
 
 class BadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 
@@ -115,6 +149,7 @@ TEST_P(BadFileTest, IsReportedAndLeftByteForByte)
 
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(0u, run.output.rfind(path + ": error: ", 0)) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(GetParam().reason)) << run.output;
     EXPECT_EQ("1 document (0 lowered, 0 already at or below 21, 1 failed): no pages\n",
               run.output.substr(run.output.find('\n') + 1));
     EXPECT_EQ(bytes, readBytes(path));
@@ -157,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"DirectoryOffsetNearFourGigabytes",
                     [](const DocumentCopy& c) {
                         return bundle(c, [](Directory& d) { d.offsets[1] = 0xfffffffc; });
-                    }},
+                    },
+                    kPastTheEnd},
         BadFileCase{"OneDamagedPageOfABundle",
                     [](const DocumentCopy& c) {
                         return withChunkSize(fixture(c, "bundled.djvu"), "Sjbz", 0x10000);
@@ -213,21 +249,25 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const DocumentCopy& c) {
                         return bundle(c,
                                       [](Directory& d) { std::swap(d.offsets[0], d.offsets[1]); });
-                    }},
+                    },
+                    kWrongSize},
         BadFileCase{"DirectoryOffsetPastTheEnd",
                     [](const DocumentCopy& c) {
                         return bundle(c, [](Directory& d) { d.offsets[1] = 0x7fffff00; });
-                    }},
+                    },
+                    kPastTheEnd},
         BadFileCase{"DirectoryOffsetInsideAPart",
                     [](const DocumentCopy& c) {
                         return bundle(c, [](Directory& d) { d.offsets[1] -= 2; });
                     }},
         BadFileCase{
             "DirectoryWrongSize",
-            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.sizes[0] += 2; }); }},
+            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.sizes[0] += 2; }); },
+            kWrongSize},
         BadFileCase{
             "DirectoryWrongKind",
-            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.kinds[1] = 2; }); }},
+            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.kinds[1] = 2; }); },
+            kWrongKind},
         BadFileCase{"PartLeftOutOfTheDirectory",
                     [](const DocumentCopy& c) {
                         return bundle(c, [](Directory& d) {
@@ -235,14 +275,54 @@ INSTANTIATE_TEST_SUITE_P(
                             d.sizes.pop_back();
                             d.kinds.pop_back();
                         });
-                    }},
+                    },
+                    kNotListed},
         BadFileCase{"DocumentWithoutDirectory",
                     [](const DocumentCopy&) { return file(form("DJVM", page(kGoodInfo))); }},
-        BadFileCase{"DirectoryOfAnUnknownVersion",
-                    [](const DocumentCopy&) {
-                        return file(form(
-                            "DJVM", chunk("DIRM", {0x80, 0, 1, 0, 0, 0, 16}) + page(kGoodInfo)));
-                    }}),
+        // Laid out as version 1, so that only the number can be refused.
+        BadFileCase{
+            "DirectoryOfALaterVersion",
+            [](const DocumentCopy& c) { return bundle(c, [](Directory& d) { d.version = 2; }); },
+            "unsupported document directory version"},
+        // The older directory is checked as strictly.
+        BadFileCase{"OlderDirectoryOffsetsSwapped",
+                    [](const DocumentCopy& c) {
+                        return olderBundle(
+                            c, [](Directory& d) { std::swap(d.offsets[0], d.offsets[1]); });
+                    },
+                    kWrongSize},
+        BadFileCase{"OlderDirectoryOffsetInsideAPart",
+                    [](const DocumentCopy& c) {
+                        return olderBundle(c, [](Directory& d) { d.offsets[1] -= 2; });
+                    }},
+        BadFileCase{"OlderDirectoryWrongSize",
+                    [](const DocumentCopy& c) {
+                        return olderBundle(c, [](Directory& d) { d.sizes[0] += 2; });
+                    },
+                    kWrongSize},
+        BadFileCase{"OlderDirectoryPageNotFlaggedAsOne",
+                    [](const DocumentCopy& c) {
+                        return olderBundle(c, [](Directory& d) { d.kinds[1] = 0; });
+                    },
+                    kWrongKind},
+        BadFileCase{"OlderDirectoryPartLeftOut",
+                    [](const DocumentCopy& c) {
+                        return olderBundle(c, [](Directory& d) {
+                            d.offsets.pop_back();
+                            d.sizes.pop_back();
+                            d.kinds.pop_back();
+                        });
+                    },
+                    kNotListed},
+        BadFileCase{"OlderDirectoryCutShortInItsSizes",
+                    [](const DocumentCopy& c) {
+                        const Bytes whole = olderBundle(c, unspoilt);
+                        // "AT&T", the form's header, DIRM's header, the
+                        // version, the count, an offset and half a size.
+                        const Bytes directory(whole.begin() + 24, whole.begin() + 24 + 3 + 4 + 2);
+                        return file(form("DJVM", chunk("DIRM", directory)));
+                    },
+                    "the document directory cannot be decoded"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Indirect documents: the index and its component files are checked as one;
@@ -313,18 +393,21 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BundledDirectory, AsDjvmMakesItTheDocumentIsLowered)
+TEST(BundledDirectory, AsDjvmAndEarlyEncodersMakeItTheDocumentIsLowered)
 {
     // The check on the directories above refuses what is spoilt, not the
     // way the fixture builds them.
-    DocumentCopy copy;
-    const std::string path = copy["bundle.djvu"];
-    writeBytes(path, bundle(copy, [](Directory&) {}));
+    for (const int version : {1, 0}) {
+        DocumentCopy copy;
+        const std::string path = copy["bundle.djvu"];
+        writeBytes(path, bundle(copy, unspoilt, version));
+        ASSERT_EQ((std::vector<int>{26, 26}), dumpedVersions(path)) << "version " << version;
 
-    const ToolRun run = runTool({"--version=21", path});
+        const ToolRun run = runTool({"--version=21", path});
 
-    EXPECT_EQ(0, run.status) << run.output;
-    EXPECT_EQ((std::vector<int>{21, 21}), dumpedVersions(path));
+        EXPECT_EQ(0, run.status) << run.output;
+        EXPECT_EQ((std::vector<int>{21, 21}), dumpedVersions(path)) << "version " << version;
+    }
 }
 
 TEST(BadPaths, MissingFilesAndEmptyFoldersFailWhileOthersAreDone)

@@ -17,6 +17,8 @@ struct DocumentCase {
     const char* path;    // inside the document copy
     const char* folder;  // every file that belongs to the document lies here
     std::size_t pages;
+    // The directory rewritten into the older version 0 first.
+    bool olderDirectory = false;
 };
 
 class LoweringTest : public ::testing::TestWithParam<DocumentCase> {};
@@ -26,6 +28,8 @@ TEST_P(LoweringTest, LowersEveryPageAndChangesOnlyVersionBytes)
     const DocumentCase& document = GetParam();
     DocumentCopy copy;
     const std::string path = copy[document.path];
+    if (document.olderDirectory)
+        writeOlderDirectory(path);
     const auto before = snapshot(copy[document.folder]);
     const auto renderedBefore = renderedPages(path);
     ASSERT_EQ(document.pages, renderedBefore.size());
@@ -76,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"MinidjvuBundledWithDictionary", "producers/minidjvu-bundled.djvu",
                      "producers/minidjvu-bundled.djvu", 3},
         DocumentCase{"MinidjvuIndirectWithDictionaries", "producers/minidjvu-indirect/index.djvu",
-                     "producers/minidjvu-indirect", 3}),
+                     "producers/minidjvu-indirect", 3},
+        // The same books with the directory of version 0 that early encoders
+        // wrote, which tells pages only from the other parts.
+        DocumentCase{"OlderDirectoryWithSharedAnnotationsAndThumbnails", "bundled.djvu",
+                     "bundled.djvu", 3, true},
+        DocumentCase{"OlderDirectoryIndirect", "indirect/index.djvu", "indirect", 3, true},
+        DocumentCase{"OlderDirectoryBeforeAnOutline", "producers/djvused.djvu",
+                     "producers/djvused.djvu", 2, true},
+        DocumentCase{"OlderDirectoryWithDictionary", "producers/minidjvu-bundled.djvu",
+                     "producers/minidjvu-bundled.djvu", 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoweringFolders, FindsDocumentsRecursivelyInNameOrderAndSkipsOtherFiles)

@@ -1,5 +1,7 @@
 #include "tool/format/DocumentDirectory.h"
 
+#include <iterator>
+
 #include "tool/format/BzzReader.h"
 #include "tool/format/CorruptData.h"
 
@@ -7,10 +9,35 @@ namespace {
 
 constexpr int kBundledFlag = 0x80;
 constexpr int kFormatVersionMask = 0x7f;
-constexpr int kSupportedFormatVersion = 1;
-constexpr int kHasNameFlag = 0x80;
-constexpr int kHasTitleFlag = 0x40;
-constexpr int kKindMask = 0x3f;
+
+int kindFromPageFlag(int flags)
+{
+    return static_cast<int>((flags & 0x01) != 0 ? PartKind::Page : PartKind::NotPage);
+}
+int kindFromKindBits(int flags) { return flags & 0x3f; }
+
+// What sets the versions of the directory apart; both hold, when bundled,
+// each part's offset uncompressed, then one compressed stream of a flag byte
+// per part and the parts' ids (each followed by its name and its title when
+// the flags say so).
+struct DirectoryVersion {
+    // Version 0 gives a bundled part's size beside its offset; version 1
+    // gives every part's size at the start of the compressed stream. An
+    // indirect directory of version 0 thus holds no sizes and no offsets:
+    // readers find its parts, files of their own, by their ids alone and
+    // read the compressed stream straight after the number of parts.
+    bool sizesBesideOffsets;
+    int (*kind)(int flags);
+    int hasNameFlag;
+    int hasTitleFlag;
+};
+
+// By version number. Readers refuse the later versions.
+constexpr DirectoryVersion kVersions[] = {
+    {true, kindFromPageFlag, 0x02, 0x04},
+    {false, kindFromKindBits, 0x80, 0x40},
+};
+
 // No file system takes longer names than this (in UTF-8 bytes).
 constexpr std::size_t kLongestName = 1024;
 
@@ -76,6 +103,8 @@ bool kindMatchesForm(int kind, FormType type)
         return type == FormType::Shared;
     case PartKind::Thumbnails:
         return type == FormType::Thumbnails;
+    case PartKind::NotPage:
+        return type == FormType::Shared || type == FormType::Thumbnails;
     }
     return false;
 }
@@ -88,27 +117,34 @@ std::string readDirectory(FileWindow& window, const ChunkHeader& chunk,
     try {
         const int flags = readByte(bytes);
         directory.bundled = (flags & kBundledFlag) != 0;
-        if ((flags & kFormatVersionMask) != kSupportedFormatVersion)
+        const auto versionNumber = static_cast<std::size_t>(flags & kFormatVersionMask);
+        if (versionNumber >= std::size(kVersions))
             return "unsupported document directory version";
+        const DirectoryVersion& version = kVersions[versionNumber];
         directory.entries.resize(readNumber(bytes, 2));
         if (directory.entries.empty())
             return {};
         if (directory.bundled) {
-            for (DirectoryEntry& entry : directory.entries)
+            for (DirectoryEntry& entry : directory.entries) {
                 entry.offset = readNumber(bytes, 4);
+                if (version.sizesBesideOffsets)
+                    entry.size = readNumber(bytes, 3);
+            }
         }
         BzzReader packed(bytes);
-        for (DirectoryEntry& entry : directory.entries)
-            entry.size = readNumber(packed, 3);
+        if (!version.sizesBesideOffsets) {
+            for (DirectoryEntry& entry : directory.entries)
+                entry.size = readNumber(packed, 3);
+        }
         std::vector<int> entryFlags;
         for (std::size_t i = 0; i < directory.entries.size(); ++i)
             entryFlags.push_back(readByte(packed));
         for (std::size_t i = 0; i < directory.entries.size(); ++i) {
             directory.entries[i].id = readName(packed);
-            directory.entries[i].kind = entryFlags[i] & kKindMask;
-            if (entryFlags[i] & kHasNameFlag)
+            directory.entries[i].kind = version.kind(entryFlags[i]);
+            if (entryFlags[i] & version.hasNameFlag)
                 readName(packed);
-            if (entryFlags[i] & kHasTitleFlag)
+            if (entryFlags[i] & version.hasTitleFlag)
                 readName(packed);
         }
     } catch (const CorruptData&) {
