@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--version=21", "--files-from={}/no-list"},
                     "",
                     1,
-                    "{}/no-list: error: the list cannot be read\n0 documents (0 lowered, 0 "
+                    "{}/no-list: error: the list cannot be read: not found\n0 documents (0 lowered, 0 "
                     "already at or below 21, 0 failed); 1 path gave none: no pages\n",
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -32,6 +32,20 @@ Listing listed(const platform::Place& place, bool followLink)
     return listing;
 }
 
+std::string listProblem(platform::OpenFailure failure)
+{
+    switch (failure) {
+    case platform::OpenFailure::Folder:
+        return "is a folder, not a list";
+    case platform::OpenFailure::Missing:
+        return "the list cannot be read: not found";
+    case platform::OpenFailure::ReadOnly:
+        return "the list cannot be read: no permission";
+    default:
+        return "the list cannot be read";
+    }
+}
+
 std::unique_ptr<Document> namedDocument(const std::string& path)
 {
     auto document = std::make_unique<Document>();
@@ -101,23 +115,27 @@ void Run::addList(const std::string& list)
     const std::unique_ptr<platform::ByteStream> stream =
         platform::openStream(list, failure, [this] { return stopping(); });
     if (!stream) {
-        add(namedDocument(list), "the list cannot be read");
+        add(namedDocument(list), listProblem(failure));
         return;
     }
     PathList paths(*stream, {request_.nullSeparated, !platform::namesMayHoldCarriageReturn()});
     std::vector<std::string> batch;
     std::string path;
+    bool namedAny = false;
     for (PathList::Next next; !stopping() && (next = paths.next(path)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
             addListed(batch);
             add(namedDocument(list), "the list cannot be read to its end");
             return;
         }
+        namedAny = true;
         batch.push_back(path);
         if (batch.size() == kPathsAtOnce || !paths.hasArrived())
             addListed(batch);
     }
     addListed(batch);
+    if (!namedAny && !stopping())
+        add(namedDocument(list), "the list names no paths");
 }
 
 void Run::search(const std::string& root)
