@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ public:
 // is slow) ends as if at the end once giveUp says so.
 std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
                                        const std::function<bool()>& giveUp);
+
+// Text in a code page as UTF-8; nothing when the bytes are no text of it.
+using CodePageText = std::function<std::optional<std::string>(const std::string& bytes)>;
+// The console's OEM code page, which cmd.exe writes to files ("dir /b >
+// list.txt"): how a list entry that is not UTF-8 is read. None where names
+// are bytes (POSIX), and such an entry is kept as it is.
+CodePageText oemCodePage();
 
 // Whether c separates folder names in a path.
 bool isSeparator(char c);

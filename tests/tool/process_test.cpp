@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                           "21\n3 documents (3 lowered, 0 already at or below 21, 0 failed): 26 "
                           "to 21\n",
                     ""},
+        // A list from find -print0 without --null: the entry is refused,
+        // named with its NUL escaped, and the list goes on.
+        ProcessCase{"ListEntryHoldingNulWithoutNullOption",
+                    {"--version=21", "--files-from=-"},
+                    "{}/single/colour.djvu\0garbage\n{}/single/bilevel.djvu\n"s,
+                    1,
+                    "\\{}/single/colour.djvu\\0garbage: error: holds a NUL byte, which no name "
+                    "can hold (a list from find -print0 needs --null)\n{}/single/bilevel.djvu: 26 "
+                    "to 21\n2 documents (1 lowered, 0 already at or below 21, 1 failed): 26 to "
+                    "21\n",
+                    ""},
         ProcessCase{"MissingListIsAFailure",
                     {"--version=21", "--files-from={}/no-list"},
                     "",

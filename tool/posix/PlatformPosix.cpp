@@ -272,6 +272,8 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     return std::make_unique<FileStream>(fd, true, giveUp);
 }
 
+CodePageText oemCodePage() { return {}; }
+
 bool isSeparator(char c) { return c == '/'; }
 
 char separator() { return '/'; }

@@ -72,16 +72,23 @@ void Run::addList(const std::string& list)
         add(list, nullptr, "the list cannot be read");
         return;
     }
-    PathList paths(*stream, {request_.nullSeparated, !platform::namesMayHoldCarriageReturn()});
+    PathList paths(
+        *stream,
+        {request_.nullSeparated, !platform::namesMayHoldCarriageReturn(), platform::oemCodePage()});
     std::vector<std::string> batch;
-    std::string path;
-    for (PathList::Next next; !stopping() && (next = paths.next(path)) != PathList::Next::End;) {
+    PathList::Entry entry;
+    for (PathList::Next next; !stopping() && (next = paths.next(entry)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
             addListed(batch);
             add(list, nullptr, "the list cannot be read to its end");
             return;
         }
-        batch.push_back(path);
+        if (next == PathList::Next::Refused) {
+            addListed(batch);
+            add(entry.text, nullptr, entry.refusal);
+            continue;
+        }
+        batch.push_back(entry.text);
         if (batch.size() == kPathsAtOnce || !paths.hasArrived())
             addListed(batch);
     }

@@ -452,6 +452,27 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     return std::make_unique<HandleStream>(raw, std::move(handle), giveUp);
 }
 
+CodePageText oemCodePage()
+{
+    // Refuses bytes that are no text of the code page (a multi-byte one may
+    // have such), rather than guessing a name that would not be found.
+    return [](const std::string& bytes) -> std::optional<std::string> {
+        const int size = static_cast<int>(bytes.size());
+        const int units =
+            MultiByteToWideChar(CP_OEMCP, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+        if (units <= 0)
+            return std::nullopt;
+        std::wstring text(static_cast<std::size_t>(units), L'\0');
+        MultiByteToWideChar(CP_OEMCP, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), units);
+        const int length =
+            WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+        std::string result(static_cast<std::size_t>(length), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), units, result.data(), length, nullptr,
+                            nullptr);
+        return result;
+    };
+}
+
 // A drive's colon ends a folder part too: a name found in "D:" is "D:name",
 // in the current folder of drive D, where "D:\name" would be in its root.
 bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
