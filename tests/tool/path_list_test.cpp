@@ -168,4 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"TooShortForAMark", "\xEF", false, false, {{"\xEF"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list's failure to open says why: a folder opens under Linux, but is no
+// list.
+TEST(ListOpening, AFolderIsNoList)
+{
+    DocumentCopy copy;
+    for (const auto& [path, failure] :
+         {std::pair{copy["single"], platform::OpenFailure::Folder},
+          std::pair{copy["missing"], platform::OpenFailure::Missing}}) {
+        platform::OpenFailure found = platform::OpenFailure::None;
+        EXPECT_EQ(nullptr, platform::openStream(path, found, [] { return false; })) << path;
+        EXPECT_EQ(failure, found) << path;
+    }
+}
+
 }  // namespace

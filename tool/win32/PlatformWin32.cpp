@@ -12,6 +12,7 @@
 
 #include "tool/ConsoleText.h"
 #include "tool/ExtendedPath.h"
+#include "tool/Interruptions.h"
 #include "tool/Platform.h"
 #include "tool/Wildcards.h"
 #include "win32/Handle.h"
@@ -238,15 +239,17 @@ std::string writeAll(DWORD which, const std::string& text)
 }
 
 std::atomic<bool>* interruptedFlag = nullptr;
+std::atomic<std::int64_t> firstInterruption{kNoInterruptionYet};
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        // The first asks the run to wind down; a second ends it at once.
-        if (interruptedFlag->exchange(true))
+        // The first asks the run to wind down; a later one ends it at once.
+        if (interruptionEndsAtOnce(firstInterruption, static_cast<std::int64_t>(GetTickCount64())))
             ExitProcess(130);
+        interruptedFlag->store(true);
         return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
