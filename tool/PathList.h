@@ -6,13 +6,14 @@
 //
 // A list is read as the program that wrote it meant it: one with a byte
 // order mark is UTF-16 or UTF-8 as the mark says (ListText), and where
-// names are characters rather than bytes (Windows), an entry of any other
-// list that is not UTF-8 is text in the console's code page, which is what
-// cmd.exe writes. An entry that can name no file is refused with its
-// reason, and the list goes on: one that holds a NUL without --null, one
-// with a UTF-16 unit that is no character (a lone surrogate is refused
-// rather than read as U+FFFD: the name it stood for could not be found
-// under another), one that the code page cannot read.
+// names are characters rather than bytes (Windows), an entry of a list not
+// in UTF-16 that is not UTF-8 either is text in the console's code page,
+// which is what cmd.exe writes; this is decided entry by entry, as they
+// come. An entry that can name no file is refused with its reason, and the
+// list goes on after it: one that holds a NUL without --null (it ends where
+// its line ends), one with a UTF-16 unit that is no character (a lone
+// surrogate is refused rather than read as U+FFFD: the name it stood for
+// could not be found under another), one that the code page cannot read.
 
 #include <string>
 #include <utility>
