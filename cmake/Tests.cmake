@@ -21,7 +21,7 @@
 #   script        a script running native programs: the tool's examples,
 #                 about 13 runs of kestrune; longest 3 s
 #   packaging     installing or packing into temporary folders; longest 21 s
-#   fuzz          the short fuzzing pass: 8 s per fuzzer, two fuzzers
+#   fuzz          the short fuzzing pass: 8 s per fuzzer, three fuzzers
 #   check         a check of the sources, about 1 s
 set(KESRU_TIME_LIMIT_native_case 60)
 set(KESRU_TIME_LIMIT_wine_case 120)

@@ -1,37 +1,54 @@
 #include "tool/PathList.h"
 
-#include <algorithm>
+#include "tool/Utf8.h"
+
+namespace {
+
+const char* const kNulByte = "holds a NUL byte (a list made with find -print0 needs --null)";
+const char* const kNulCharacter = "holds a NUL character (a list separated by NULs needs --null)";
+const char* const kBrokenUtf16 =
+    "holds a UTF-16 unit that is no character (a lone surrogate, or a list cut in the middle "
+    "of a character)";
+const char* const kNotInCodePage = "is neither UTF-8 nor text in the console's code page";
+
+}  // namespace
 
 bool PathList::fill()
 {
-    if (ended_)
-        return false;
-    const long long got = stream_.read(buffer_.data(), buffer_.size());
-    if (got <= 0) {
-        ended_ = true;
-        failed_ = got < 0;
-        return false;
-    }
+    text_.clear();
     at_ = 0;
-    end_ = static_cast<std::size_t>(got);
+    // A read may bring no more than part of a mark or of a character.
+    while (text_.empty()) {
+        if (ended_)
+            return false;
+        const long long got = stream_.read(buffer_.data(), buffer_.size());
+        if (got <= 0) {
+            ended_ = true;
+            failed_ = got < 0;
+            decoder_.finish(text_);
+            return !text_.empty();
+        }
+        decoder_.decode(buffer_.data(), static_cast<std::size_t>(got), text_);
+    }
     return true;
 }
 
-PathList::Next PathList::next(std::string& path)
+PathList::Next PathList::next(Entry& entry)
 {
     const char separator = reading_.nullSeparated ? '\0' : '\n';
+    std::string& text = entry.text;
     for (;;) {
-        path.clear();
+        text.clear();
+        entry.refusal.clear();
         bool sawEnd = false;
         for (;;) {
-            if (at_ == end_ && !fill())
+            if (at_ == text_.size() && !fill())
                 break;
-            const char* begin = buffer_.data() + at_;
-            const char* stop = buffer_.data() + end_;
-            const char* found = std::find(begin, stop, separator);
-            path.append(begin, found);
-            at_ = static_cast<std::size_t>(found - buffer_.data());
-            if (found != stop) {
+            const std::size_t found = text_.find(separator, at_);
+            const std::size_t stop = found == std::string::npos ? text_.size() : found;
+            text.append(text_, at_, stop - at_);
+            at_ = stop;
+            if (found != std::string::npos) {
                 ++at_;
                 sawEnd = true;
                 break;
@@ -40,16 +57,42 @@ PathList::Next PathList::next(std::string& path)
         // An entry cut short by a failed read names nothing.
         if (!sawEnd && failed_)
             return Next::Failed;
-        if (!started_) {
-            started_ = true;
-            if (reading_.windowsText && path.compare(0, 3, "\xEF\xBB\xBF") == 0)
-                path.erase(0, 3);
-        }
-        if (reading_.windowsText && !reading_.nullSeparated && !path.empty() && path.back() == '\r')
-            path.pop_back();
-        if (!path.empty())
-            return Next::Path;
+        if (reading_.windowsText && !reading_.nullSeparated && !text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (!text.empty())
+            return judge(entry);
         if (!sawEnd)
             return Next::End;
     }
+}
+
+PathList::Next PathList::judge(Entry& entry) const
+{
+    std::string& text = entry.text;
+    if (decoder_.isUtf16() && text.find(ListText::kBroken) != std::string::npos) {
+        std::string shown;
+        for (const char c : text) {
+            if (c == ListText::kBroken)
+                appendUtf8(0xFFFD, shown);
+            else
+                shown += c;
+        }
+        text = shown;
+        entry.refusal = kBrokenUtf16;
+        return Next::Refused;
+    }
+    if (text.find('\0') != std::string::npos) {
+        entry.refusal = decoder_.isUtf16() ? kNulCharacter : kNulByte;
+        return Next::Refused;
+    }
+    // Text decoded from UTF-16 is UTF-8 already.
+    if (decoder_.isUtf16() || !reading_.notUtf8 || isUtf8(text))
+        return Next::Path;
+    const std::optional<std::string> read = reading_.notUtf8(text);
+    if (!read) {
+        entry.refusal = kNotInCodePage;
+        return Next::Refused;
+    }
+    text = *read;
+    return Next::Path;
 }

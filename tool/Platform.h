@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ std::string writeError(const std::string& text);
 bool errorIsTerminal();
 
 // Called once before the work starts. The first interruption (Ctrl-C,
-// SIGTERM, closing the console) sets interrupted; a second one ends the
-// process at once. Output to a closed pipe fails instead of ending the
-// process.
+// SIGTERM, closing the console) sets interrupted; those that come within
+// moments of it are the same request (Interruptions.h), and a later one
+// ends the process at once. Output to a closed pipe fails instead of
+// ending the process.
 void watchInterruptions(std::atomic<bool>& interrupted);
 
 enum class PathKind { Missing, File, Folder, Other };
@@ -113,10 +115,19 @@ public:
     virtual long long read(void* buffer, std::size_t count) = 0;
 };
 // The file at path, or standard input for "-". Empty with failure set
-// when it cannot be opened. A read that waits for input (a pipe whose writer
-// is slow) ends as if at the end once giveUp says so.
+// when it cannot be opened (OpenFailure::Folder for a folder). Opening never
+// waits: a named pipe with no writer yet is opened at once and waited on
+// when read. A read that waits for input (a pipe whose writer is slow, or
+// has yet to come) ends as if at the end once giveUp says so.
 std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
                                        const std::function<bool()>& giveUp);
+
+// Text in a code page as UTF-8; nothing when the bytes are no text of it.
+using CodePageText = std::function<std::optional<std::string>(const std::string& bytes)>;
+// The console's OEM code page, which cmd.exe writes to files ("dir /b >
+// list.txt"): how a list entry that is not UTF-8 is read. None where names
+// are bytes (POSIX), and such an entry is kept as it is.
+CodePageText oemCodePage();
 
 // Whether c separates folder names in a path.
 bool isSeparator(char c);

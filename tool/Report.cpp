@@ -88,12 +88,16 @@ std::string progressLine(const Progress& progress)
 
 std::string escapedLine(const std::string& line, bool backslashSeparates)
 {
-    if (line.find_first_of(backslashSeparates ? "\n\r" : "\n\r\\") == std::string::npos)
+    const std::string escapedCharacters =
+        backslashSeparates ? std::string("\n\r\0", 3) : std::string("\n\r\\\0", 4);
+    if (line.find_first_of(escapedCharacters) == std::string::npos)
         return line;
     std::string escaped = "\\";
     for (const char c : line) {
         if (c == '\n')
             escaped += "\\n";
+        else if (c == '\0')
+            escaped += "\\0";
         else if (c == '\r')
             escaped += "\\r";
         else if (c == '\\')

@@ -48,5 +48,5 @@ std::string progressLine(const Progress& progress);
 // A report line as written: one whose text holds a line break (or, where a
 // backslash separates folder names, a backslash) is written as md5sum
 // writes such names, escaped, and starts with a backslash; one document
-// stays one line.
+// stays one line. A NUL (of a list entry refused for it) is escaped as \0.
 std::string escapedLine(const std::string& line, bool backslashSeparates);

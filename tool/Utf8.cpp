@@ -23,6 +23,23 @@ Lead leadOf(unsigned char byte)
     return {0, 0, 0};
 }
 
+// The length of the well-formed sequence at text[at], with its value; 0
+// when the byte there begins none.
+std::size_t sequenceAt(const std::string& text, std::size_t at, char32_t& value)
+{
+    const Lead lead = leadOf(static_cast<unsigned char>(text[at]));
+    value = lead.bits;
+    for (std::size_t i = 1; i < lead.length; ++i) {
+        const std::size_t next = at + i;
+        if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (static_cast<unsigned char>(text[next]) & 0x3Fu);
+    }
+    const bool wellFormed = lead.length > 0 && value >= lead.least && value <= 0x10FFFF
+        && (value < 0xD800 || value > 0xDFFF);
+    return wellFormed ? lead.length : 0;
+}
+
 }  // namespace
 
 std::u32string codePoints(const std::string& text)
@@ -30,20 +47,41 @@ std::u32string codePoints(const std::string& text)
     std::u32string result;
     result.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const Lead lead = leadOf(static_cast<unsigned char>(text[at]));
-        char32_t value = lead.bits;
-        std::size_t length = lead.length;
-        for (std::size_t i = 1; i < length; ++i) {
-            const std::size_t next = at + i;
-            if (next >= text.size() || (static_cast<unsigned char>(text[next]) & 0xC0) != 0x80)
-                length = 0;
-            else
-                value = (value << 6) | (static_cast<unsigned char>(text[next]) & 0x3Fu);
-        }
-        const bool wellFormed = length > 0 && value >= lead.least && value <= 0x10FFFF
-            && (value < 0xD800 || value > 0xDFFF);
-        result += wellFormed ? value : kReplacement;
-        at += wellFormed ? length : 1;
+        char32_t value = 0;
+        const std::size_t length = sequenceAt(text, at, value);
+        result += length > 0 ? value : kReplacement;
+        at += length > 0 ? length : 1;
     }
     return result;
+}
+
+bool isUtf8(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t value = 0;
+        const std::size_t length = sequenceAt(text, at, value);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+void appendUtf8(char32_t c, std::string& text)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }

@@ -104,6 +104,8 @@ int startTool(const std::vector<std::string>& arguments, int in, int out, int er
     command.insert(command.end(), arguments.begin(), arguments.end());
     const pid_t child = fork();
     if (child == 0) {
+        if (how.ownProcessGroup)
+            setpgid(0, 0);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -116,6 +118,9 @@ int startTool(const std::vector<std::string>& arguments, int in, int out, int er
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    // Set on both sides, so that the group is there whichever runs first.
+    if (how.ownProcessGroup)
+        setpgid(child, child);
     return child;
 }
 

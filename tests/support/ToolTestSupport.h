@@ -64,6 +64,9 @@ struct ProcessRun {
     std::string input;
     bool withoutOverride = false;
     std::string folder;  // where it starts, when not where the test runs
+    // In a process group of its own, as a shell starts a job, so that the
+    // test may signal the group as timeout does.
+    bool ownProcessGroup = false;
 };
 ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how = {});
 // Expects standard error to be empty when expected is "", and otherwise to

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -108,13 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
                           "21\n3 documents (3 lowered, 0 already at or below 21, 0 failed): 26 "
                           "to 21\n",
                     ""},
-        ProcessCase{"MissingListIsAFailure",
-                    {"--version=21", "--files-from={}/no-list"},
-                    "",
+        // A list from find -print0 without --null: the entry is refused,
+        // named with its NUL escaped, and the list goes on.
+        ProcessCase{"ListEntryHoldingNulWithoutNullOption",
+                    {"--version=21", "--files-from=-"},
+                    "{}/single/colour.djvu\0garbage\n{}/single/bilevel.djvu\n"s,
                     1,
-                    "{}/no-list: error: the list cannot be read: not found\n0 documents (0 lowered, 0 "
-                    "already at or below 21, 0 failed); 1 path gave none: no pages\n",
-                    ""}),
+                    "\\{}/single/colour.djvu\\0garbage: error: holds a NUL byte (a list made "
+                    "with find -print0 needs --null)\n{}/single/bilevel.djvu: 26 to 21\n1 "
+                    "document (1 lowered, 0 already at or below 21, 0 failed); 1 path gave none: "
+                    "26 to 21\n",
+                    ""},
+        ProcessCase{
+            "MissingListIsAFailure",
+            {"--version=21", "--files-from={}/no-list"},
+            "",
+            1,
+            "{}/no-list: error: the list cannot be read: not found\n0 documents (0 lowered, 0 "
+            "already at or below 21, 0 failed); 1 path gave none: no pages\n",
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KestruneProcess, HelpStartsWithTheUsage)
@@ -126,8 +139,9 @@ TEST(KestruneProcess, HelpStartsWithTheUsage)
 // kestrune as a child process whose standard streams the test sets up.
 class Child {
 public:
-    Child(const std::vector<std::string>& arguments, int in, int out, int err)
-        : pid_(startTool(arguments, in, out, err))
+    Child(const std::vector<std::string>& arguments, int in, int out, int err,
+          const ProcessRun& how = {})
+        : pid_(startTool(arguments, in, out, err, how))
     {
     }
     ~Child()
@@ -160,13 +174,29 @@ public:
         return -1;
     }
 
-    // Whether it still has a handler of its own for the signal.
-    bool catches(int signal) const
+    // Whether the signal is sent but not yet taken by any of its threads.
+    bool pending(int signal) const
     {
         const std::string status = readText("/proc/" + std::to_string(pid_) + "/status");
-        const std::size_t at = status.find("SigCgt:");
-        return at != std::string::npos
-            && (std::stoull(status.substr(at + 7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        for (const char* field : {"ShdPnd:", "SigPnd:"}) {
+            const std::size_t at = status.find(field);
+            if (at != std::string::npos
+                && (std::stoull(status.substr(at + 7), nullptr, 16) >> (signal - 1) & 1) != 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether it has the file at path open.
+    bool holdsOpen(const std::string& path) const
+    {
+        std::error_code error;
+        for (const auto& entry :
+             fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", error)) {
+            if (fs::read_symlink(entry.path(), error) == path)
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -331,10 +361,11 @@ std::string lines(const std::vector<std::string>& paths)
 
 // The first interruption begins no new document, reports those done, and
 // ends with 130; every document stays readable and a second run finishes
-// the work. A second interruption ends the run at once.
+// the work. A person's second interruption, a clear moment later, ends the
+// run at once by its signal, whichever it is.
 TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
 {
-    for (const bool twice : {false, true}) {
+    for (const int second : {0, SIGINT, SIGTERM}) {
         DocumentCopy copy;
         const std::vector<std::string> first = makeLibrary(copy, "first", 300);
         const std::vector<std::string> later = makeLibrary(copy, "later", 10);
@@ -353,15 +384,19 @@ TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
         }));
 
         kill(child.pid(), SIGINT);
-        ASSERT_TRUE(eventually([&] { return !child.catches(SIGINT); }));
+        ASSERT_TRUE(eventually([&] { return !child.pending(SIGINT); }));
         writeText(list.write, lines(later));
-        if (twice)
-            kill(child.pid(), SIGINT);
+        if (second != 0) {
+            // Past the moment within which a signal is taken as the same
+            // request as the first.
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            kill(child.pid(), second);
+        }
         std::string report;
         const int status = child.wait([&] { report += drain(out.read); });
 
-        if (twice) {
-            EXPECT_EQ(128 + SIGINT, status);
+        if (second != 0) {
+            EXPECT_EQ(128 + second, status);
         } else {
             EXPECT_EQ(130, status) << drain(errors.read);
             const std::string summary =
@@ -378,6 +413,83 @@ TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
         EXPECT_EQ(0, again.status);
         for (const std::string& path : later)
             EXPECT_EQ(std::vector<int>{21}, dumpedVersions(path));
+    }
+}
+
+// timeout sends its signal to the tool and then to the tool's whole process
+// group, which the tool is in: signals within moments of each other are one
+// request to wind down. The run waits for more list when they come, with
+// two documents done and reported.
+TEST(KestruneProcess, ASignalSentTwiceWithinMomentsIsOneRequestToWindDown)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (const int gap : {0, 1, 20, 100, 300}) {
+            DocumentCopy copy;
+            const std::vector<std::string> documents = {copy["single/colour.djvu"],
+                                                        copy["single/bilevel.djvu"]};
+            Pipe list, out, errors;
+            ProcessRun asJob;
+            asJob.ownProcessGroup = true;
+            Child child({"--version=21", "--files-from=-"}, list.read, out.write, errors.write,
+                        asJob);
+            out.closeWrite();
+            errors.closeWrite();
+            writeText(list.write, lines(documents));
+            std::string report;
+            ASSERT_TRUE(eventually([&] {
+                report += drain(out.read);
+                return std::count(report.begin(), report.end(), '\n') == 2;
+            }));
+
+            kill(child.pid(), signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+            kill(-child.pid(), signal);
+            const int status = child.wait([&] { report += drain(out.read); });
+
+            const std::string round = (signal == SIGTERM ? "SIGTERM, "s : "SIGINT, "s)
+                + std::to_string(gap) + " ms apart";
+            EXPECT_EQ(130, status) << round << ": " << drain(errors.read);
+            std::string expected;
+            for (const std::string& path : documents)
+                expected += path + ": 26 to 21\n";
+            expected += "interrupted after 2 documents (2 lowered, 0 already at or below 21, 0 "
+                        "failed): 26 to 21\n";
+            EXPECT_EQ(expected, report) << round;
+        }
+    }
+}
+
+// A list on a named pipe is waited for, since its writer may come later,
+// and read to its end; the wait ends at the first interruption.
+TEST(KestruneProcess, AListOnANamedPipeAwaitsItsWriterUntilInterrupted)
+{
+    DocumentCopy copy;
+    const std::string pipe = copy["list"];
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    for (const bool writerComes : {true, false}) {
+        Pipe input, out, errors;
+        Child child({"--version=21", "--files-from=" + pipe}, input.read, out.write, errors.write);
+        out.closeWrite();
+        errors.closeWrite();
+        ASSERT_TRUE(eventually([&] { return child.holdsOpen(pipe); }));
+        std::string report;
+        if (writerComes) {
+            // The tool reads from the pipe already, so the writer does not wait.
+            const int writer = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+            writeText(writer, copy["single/colour.djvu"] + "\n");
+            close(writer);
+            EXPECT_EQ(0, child.wait([&] { report += drain(out.read); })) << drain(errors.read);
+            EXPECT_EQ(inCopy(copy, kColourLowered)
+                          + "1 document (1 lowered, 0 already at or below 21, 0 failed): 26 to "
+                            "21\n",
+                      report);
+        } else {
+            kill(child.pid(), SIGTERM);
+            EXPECT_EQ(130, child.wait([&] { report += drain(out.read); })) << drain(errors.read);
+            EXPECT_EQ("interrupted after 0 documents (0 lowered, 0 already at or below 21, 0 "
+                      "failed): no pages\n",
+                      report);
+        }
     }
 }
 

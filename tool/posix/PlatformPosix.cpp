@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "tool/Interruptions.h"
 #include "tool/Platform.h"
 
 namespace platform {
@@ -197,10 +199,33 @@ private:
 };
 
 std::atomic<bool>* interruptedFlag = nullptr;
+std::atomic<std::int64_t> firstInterruption{kNoInterruptionYet};
 
-// The first interruption asks the run to wind down; the handler is reset
-// on the way in (SA_RESETHAND), so a second one ends the process at once.
-void onInterruption(int) { interruptedFlag->store(true); }
+std::int64_t monotonicMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The first interruption asks the run to wind down. One that ends the
+// process at once does so by the signal's own default action, so that the
+// process is seen to die of it; the signal, blocked while its handler runs,
+// is delivered as the handler returns.
+void onInterruption(int number)
+{
+    const int savedErrno = errno;
+    if (interruptionEndsAtOnce(firstInterruption, monotonicMilliseconds())) {
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        ::sigaction(number, &fallback, nullptr);
+        ::raise(number);
+    } else {
+        interruptedFlag->store(true);
+    }
+    errno = savedErrno;
+}
 
 class FileStream : public ByteStream {
 public:
@@ -219,14 +244,16 @@ public:
     long long read(void* buffer, std::size_t count) override
     {
         // Waits a little at a time, so that a run told to stop is not held
-        // by a writer that has nothing more to say.
+        // by a writer that has nothing more to say, or by a named pipe's
+        // writer that has yet to come (Linux reports a pipe's end only once a
+        // writer has come and gone: such a pipe is no empty list).
         pollfd waiting{fd_, POLLIN, 0};
         while (!giveUp_()) {
             const int ready = ::poll(&waiting, 1, 100);
             if (ready == 0 || (ready < 0 && errno == EINTR))
                 continue;
             const ssize_t got = ::read(fd_, buffer, count);
-            if (got >= 0 || errno != EINTR)
+            if (got >= 0 || (errno != EINTR && errno != EAGAIN))
                 return got;
         }
         return 0;
@@ -258,7 +285,6 @@ void watchInterruptions(std::atomic<bool>& interrupted)
     interruptedFlag = &interrupted;
     struct sigaction action {};
     action.sa_handler = onInterruption;
-    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -392,13 +418,24 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
 {
     if (path == "-")
         return std::make_unique<FileStream>(STDIN_FILENO, false, giveUp);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Opened without waiting: open() would wait for a named pipe's writer
+    // and heed no interruption meanwhile. The reads wait instead.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         failure = failureOf(errno);
         return nullptr;
     }
+    // A folder opens, but is no list.
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        failure = OpenFailure::Folder;
+        return nullptr;
+    }
     return std::make_unique<FileStream>(fd, true, giveUp);
 }
+
+CodePageText oemCodePage() { return {}; }
 
 bool isSeparator(char c) { return c == '/'; }
 

@@ -223,10 +223,16 @@ void Run::read(Document& document)
     std::lock_guard<std::mutex> lock(mutex_);
     document.findings = std::move(findings);
     document.stage = Document::Stage::Read;
-    // A path the user named that is not there yields no document.
+    // A path the user named that is not there yields no document. A list
+    // written with Windows line ends leaves a carriage return on each name
+    // where names may hold one.
     if (document.named && document.findings.file.failure == platform::OpenFailure::Missing) {
         document.yieldsNone = true;
         ++noneCount_;
+        if (document.listed && !document.name.empty() && document.name.back() == '\r')
+            document.findings.error +=
+                " (the name ends in a carriage return: was the list written with Windows line "
+                "ends?)";
     }
     if (document.group)
         --document.group->unread;

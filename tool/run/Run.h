@@ -66,6 +66,7 @@ struct Document {
     // Named by the user, or reached through a link: another name may reach
     // the same file.
     bool named = false;
+    bool listed = false;  // named in a list
     bool throughLink = false;
     // A path that yields no document (a missing path, a folder without
     // documents, a list that cannot be read): reported, counted apart.
@@ -142,7 +143,7 @@ public:
 private:
     // Finding documents, on a thread of its own.
     void produce();
-    void addPaths(std::vector<std::string>& paths);
+    void addPaths(std::vector<std::string>& paths, bool listed = false);
     void addList(const std::string& list);
     void addListed(std::vector<std::string>& paths);
     void search(const std::string& root);

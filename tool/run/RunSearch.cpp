@@ -46,11 +46,12 @@ std::string listProblem(platform::OpenFailure failure)
     }
 }
 
-std::unique_ptr<Document> namedDocument(const std::string& path)
+std::unique_ptr<Document> namedDocument(const std::string& path, bool listed = false)
 {
     auto document = std::make_unique<Document>();
     document->name = path;
     document->named = true;
+    document->listed = listed;
     return document;
 }
 
@@ -85,7 +86,7 @@ void Run::produce()
     workReady_.notify_all();
 }
 
-void Run::addPaths(std::vector<std::string>& paths)
+void Run::addPaths(std::vector<std::string>& paths, bool listed)
 {
     std::vector<platform::PathKind> kinds(paths.size());
     forEach(paths.size(), [&](std::size_t i) {
@@ -95,7 +96,7 @@ void Run::addPaths(std::vector<std::string>& paths)
         if (kinds[i] == platform::PathKind::Folder)
             search(paths[i]);
         else
-            add(namedDocument(paths[i]), {});
+            add(namedDocument(paths[i], listed), {});
     }
     paths.clear();
 }
@@ -106,7 +107,7 @@ void Run::addListed(std::vector<std::string>& paths)
 {
     if (console_.windowsConventions)
         paths = expandWildcards(paths, namesInFolder);
-    addPaths(paths);
+    addPaths(paths, true);
 }
 
 void Run::addList(const std::string& list)
@@ -118,18 +119,25 @@ void Run::addList(const std::string& list)
         add(namedDocument(list), listProblem(failure));
         return;
     }
-    PathList paths(*stream, {request_.nullSeparated, !platform::namesMayHoldCarriageReturn()});
+    PathList paths(
+        *stream,
+        {request_.nullSeparated, !platform::namesMayHoldCarriageReturn(), platform::oemCodePage()});
     std::vector<std::string> batch;
-    std::string path;
+    PathList::Entry entry;
     bool namedAny = false;
-    for (PathList::Next next; !stopping() && (next = paths.next(path)) != PathList::Next::End;) {
+    for (PathList::Next next; !stopping() && (next = paths.next(entry)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
             addListed(batch);
             add(namedDocument(list), "the list cannot be read to its end");
             return;
         }
         namedAny = true;
-        batch.push_back(path);
+        if (next == PathList::Next::Refused) {
+            addListed(batch);
+            add(namedDocument(entry.text), entry.refusal);
+            continue;
+        }
+        batch.push_back(entry.text);
         if (batch.size() == kPathsAtOnce || !paths.hasArrived())
             addListed(batch);
     }

@@ -12,6 +12,7 @@
 
 #include "tool/ConsoleText.h"
 #include "tool/ExtendedPath.h"
+#include "tool/Interruptions.h"
 #include "tool/Platform.h"
 #include "win32/Handle.h"
 
@@ -265,15 +266,17 @@ std::string writeAll(DWORD which, const std::string& text)
 }
 
 std::atomic<bool>* interruptedFlag = nullptr;
+std::atomic<std::int64_t> firstInterruption{kNoInterruptionYet};
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        // The first asks the run to wind down; a second ends it at once.
-        if (interruptedFlag->exchange(true))
+        // The first asks the run to wind down; a later one ends it at once.
+        if (interruptionEndsAtOnce(firstInterruption, static_cast<std::int64_t>(GetTickCount64())))
             ExitProcess(130);
+        interruptedFlag->store(true);
         return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -498,6 +501,27 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     }
     const HANDLE raw = handle.get();
     return std::make_unique<HandleStream>(raw, std::move(handle), giveUp);
+}
+
+CodePageText oemCodePage()
+{
+    // Refuses bytes that are no text of the code page (a multi-byte one may
+    // have such), rather than guessing a name that would not be found.
+    return [](const std::string& bytes) -> std::optional<std::string> {
+        const int size = static_cast<int>(bytes.size());
+        const int units =
+            MultiByteToWideChar(CP_OEMCP, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+        if (units <= 0)
+            return std::nullopt;
+        std::wstring text(static_cast<std::size_t>(units), L'\0');
+        MultiByteToWideChar(CP_OEMCP, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), units);
+        const int length =
+            WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+        std::string result(static_cast<std::size_t>(length), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), units, result.data(), length, nullptr,
+                            nullptr);
+        return result;
+    };
 }
 
 // A drive's colon ends a folder part too: a name found in "D:" is "D:name",
