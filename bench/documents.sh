@@ -28,34 +28,51 @@ make_pieces() {
     mv "$pieces.part" "$pieces"
 }
 
+# write_documents FOLDER FILE...: makes FOLDER, and in it a copy of the
+# FILEs in turn (the first, the second, ..., the first again) at each path
+# read from standard input, relative to FOLDER, making folders as needed.
+# One process for all: a library of a million files cannot afford one a
+# file. Copies, not links: hard links would keep one identity for many
+# paths, which a tool remembers and a real library does not have.
+write_documents() {
+    perl -e '
+        use File::Path qw(make_path);
+        my ($to, @files) = @ARGV;
+        my @contents = map {
+            open my $in, "<:raw", $_ or die "$_: $!";
+            local $/;
+            scalar <$in>;
+        } @files;
+        mkdir $to or die "$to: $!";
+        my (%made, $i);
+        while (my $path = <STDIN>) {
+            chomp $path;
+            if ($path =~ m{^(.*)/} && !$made{$1}++) {
+                make_path("$to/$1", { error => \my $failed });
+                die "$to/$1: cannot be made" if @$failed;
+            }
+            open my $out, ">:raw", "$to/$path" or die "$to/$path: $!";
+            print $out $contents[$i++ % @contents];
+            close $out or die "$to/$path: $!";
+        }' "$@"
+}
+
 # make_library COUNT: COUNT small documents, half single pages and half
 # 3-page bundled, in folders of 100 (f00/doc000.djvu ...) under
 # $work/library-COUNT; and $work/library-COUNT.list, the places of their
 # version bytes ("OFFSETS PATH", paths from the library's folder).
 make_library() {
-    local count=$1 library=$work/library-$1
+    local count=$1 library=$work/library-$1 kinds=() n
     if [ ! -d "$library" ]; then
         echo "making $count small documents..." >&2
         make_pieces
         rm -rf "$library.part"
-        perl -e '
-            my ($pieces, $to, $count) = @ARGV;
-            my @kinds = map {
-                open my $in, "<:raw", "$pieces/$_" or die "$pieces/$_: $!";
-                local $/;
-                scalar <$in>;
-            } map { ("small$_.djvu", "bundle$_.djvu") } 1 .. 4;
-            my $width = length(int(($count - 1) / 100));
-            $width = 2 if $width < 2;
-            mkdir $to or die "$to: $!";
-            for my $i (0 .. $count - 1) {
-                my $folder = sprintf "%s/f%0*d", $to, $width, int($i / 100);
-                mkdir $folder unless $i % 100;
-                my $path = sprintf "%s/doc%03d.djvu", $folder, $i % 100;
-                open my $out, ">:raw", $path or die "$path: $!";
-                print $out $kinds[$i % @kinds];
-                close $out or die "$path: $!";
-            }' "$work/pieces" "$library.part" "$count"
+        for n in 1 2 3 4; do kinds+=("$work/pieces/small$n.djvu" "$work/pieces/bundle$n.djvu"); done
+        awk -v count="$count" 'BEGIN {
+                width = length(int((count - 1) / 100) "")
+                format = "f%0" (width < 2 ? 2 : width) "d/doc%03d.djvu\n"
+                for (i = 0; i < count; i++) printf format, int(i / 100), i % 100
+            }' | write_documents "$library.part" "${kinds[@]}"
         mv "$library.part" "$library"
         rm -f "$library.list"
     fi

@@ -1,9 +1,7 @@
 # shellcheck shell=bash
 # The side-by-side report of bench/kestrune-bench, from what it measured:
 # took, runs_made and requests (keyed "CASE KIND PLACE"), the share's
-# counts by kind in $work/counts, and the memory case.
-
-seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
+# counts by kind in $work/counts, and the memory case (large_ns, large_kb).
 
 # The floor a case is held to, and the goal: at most that many times it.
 floor_for() { if [ "$1" = jobs1 ]; then echo floor1; else echo floor16; fi; }
@@ -101,12 +99,10 @@ print_report() {
     table "$pages-page book" book local
     table "$documents small documents" library local
     if [ "$large" -gt 0 ]; then
-        local kb
-        kb=$(cat "$work/memory")
         echo
         printf 'Memory: kestrune --version=21 on %s small documents (local disk, %s s): peak resident %s MB   goal <= 64 MB: %s\n' \
-            "$large" "$(seconds "$large_ns")" "$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')" \
-            "$(awk -v k="$kb" 'BEGIN { print (k <= 64 * 1024 ? "ok" : "NO") }')"
+            "$large" "$(seconds "$large_ns")" "$(awk -v k="$large_kb" 'BEGIN { printf "%.1f", k / 1024 }')" \
+            "$(awk -v k="$large_kb" 'BEGIN { print (k <= 64 * 1024 ? "ok" : "NO") }')"
     fi
     if [ ${#jobs_one[@]} -eq 0 ]; then
         echo
@@ -114,5 +110,5 @@ print_report() {
         echo "(a) run without --jobs=1, which this kestrune lacks; it works one document at a time."
     fi
     echo
-    echo "Whole run: $((($(now) - started) / 60000000000)) min $((($(now) - started) / 1000000000 % 60)) s"
+    echo "Whole run: $(minutes $(($(now) - started)))"
 }

@@ -4,7 +4,7 @@
 // operation, and counts those requests by kind.
 //
 //   slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] [--foreground]
-//              [--debug] FOLDER MOUNTPOINT
+//              [--debug] [--hold=FOLDER --hold-control=DIR] FOLDER MOUNTPOINT
 //
 // It returns once the share is mounted and goes on in the background
 // (--foreground stays; --debug stays too and has libfuse print every request
@@ -13,6 +13,14 @@
 // replacing the file in one step so that whoever sees the file sees all of
 // it. SIGUSR1 writes the counts so far at any time. --delay-ms is 2 and
 // --threads 64 unless given.
+//
+// --hold makes a test's moment deterministic: every listing of FOLDER (a
+// path in the shared folder, "." for the top) waits at its opendir until
+// the test lets it go. Before it returns, the share makes DIR/release, a
+// named pipe: a byte written there, or a writer closing it, ends the hold
+// for good. Each listing that begins to wait first adds a line (FOLDER) to
+// DIR/held, so a test knows that the program it watches has got there. DIR
+// must lie outside the mount.
 //
 // It caches what a real share's client caches, no more: entries and
 // attributes for 1 s (libfuse's defaults, the same second as the Linux SMB
@@ -537,6 +545,82 @@ static void share_removexattr(fuse_req_t req, fuse_ino_t ino, const char* name)
     fuse_reply_err(req, ENOSYS);
 }
 
+// ---- Holding one folder's listing (--hold) ----
+
+static struct {
+    int on;  // until released
+    dev_t dev;
+    ino_t ino;
+    const char* folder;
+    char* held_path;
+    char* release_path;
+    pthread_mutex_t lock;
+    pthread_cond_t released;
+} hold = {.lock = PTHREAD_MUTEX_INITIALIZER, .released = PTHREAD_COND_INITIALIZER};
+
+static void announce_held(void)
+{
+    const int fd = open(hold.held_path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    dprintf(fd, "%s\n", hold.folder);
+    close(fd);
+}
+
+static void wait_while_held(const struct node* node)
+{
+    pthread_mutex_lock(&hold.lock);
+    if (hold.on && node->dev == hold.dev && node->ino == hold.ino) {
+        announce_held();
+        while (hold.on)
+            pthread_cond_wait(&hold.released, &hold.lock);
+    }
+    pthread_mutex_unlock(&hold.lock);
+}
+
+// Waits for the test's byte, or for its end of writing, on the pipe; either
+// lets every held listing go.
+static void* release_when_told(void* unused)
+{
+    (void)unused;
+    const int fd = open(hold.release_path, O_RDONLY);
+    char byte;
+    while (fd >= 0 && read(fd, &byte, 1) < 0 && errno == EINTR) {}
+    pthread_mutex_lock(&hold.lock);
+    hold.on = 0;
+    pthread_cond_broadcast(&hold.released);
+    pthread_mutex_unlock(&hold.lock);
+    if (fd >= 0)
+        close(fd);
+    return NULL;
+}
+
+// Finds the held folder and makes the control pipe; nodes are told apart by
+// their files' device and inode, so the folder is known by those.
+static int prepare_hold(const char* control)
+{
+    const int fd = openat(root.fd, hold.folder, O_PATH | O_DIRECTORY);
+    struct stat attr;
+    if (fd < 0 || fstat(fd, &attr) != 0) {
+        fprintf(stderr, "slow_share: --hold=%s: %s\n", hold.folder, strerror(errno));
+        return -1;
+    }
+    close(fd);
+    hold.dev = attr.st_dev;
+    hold.ino = attr.st_ino;
+    if (asprintf(&hold.held_path, "%s/held", control) < 0
+        || asprintf(&hold.release_path, "%s/release", control) < 0)
+        return -1;
+    unlink(hold.held_path);
+    unlink(hold.release_path);
+    if (mkfifo(hold.release_path, 0600) != 0) {
+        fprintf(stderr, "slow_share: %s: %s\n", hold.release_path, strerror(errno));
+        return -1;
+    }
+    hold.on = 1;
+    return 0;
+}
+
 // ---- Folders ----
 
 struct open_folder {
@@ -548,6 +632,7 @@ struct open_folder {
 static void share_opendir(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
 {
     round_trip(KIND_opendir);
+    wait_while_held(node_of(ino));
     struct open_folder* folder = calloc(1, sizeof *folder);
     const int fd = openat(node_of(ino)->fd, ".", O_RDONLY | O_DIRECTORY);
     if (folder && fd >= 0 && (folder->stream = fdopendir(fd))) {
@@ -753,11 +838,25 @@ static void* counts_on_signal(void* signals)
     return NULL;
 }
 
+// Going into the background changes to "/": the paths of files the share
+// writes must not depend on the working folder.
+static const char* absolute(const char* path)
+{
+    if (path[0] == '/')
+        return path;
+    char* here = getcwd(NULL, 0);
+    char* joined;
+    if (!here || asprintf(&joined, "%s/%s", here, path) < 0)
+        return NULL;
+    free(here);
+    return joined;
+}
+
 static int usage(void)
 {
     fprintf(stderr,
             "usage: slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] "
-            "[--foreground] [--debug] FOLDER MOUNTPOINT\n");
+            "[--foreground] [--debug] [--hold=FOLDER --hold-control=DIR] FOLDER MOUNTPOINT\n");
     return 2;
 }
 
@@ -766,6 +865,7 @@ int main(int argc, char** argv)
     unsigned long delay_ms = 2;
     int foreground = 0;
     int debug = 0;
+    const char* hold_control = NULL;
     const char* places[2];
     int place_count = 0;
     for (int i = 1; i < argc; ++i) {
@@ -780,32 +880,35 @@ int main(int argc, char** argv)
             foreground = 1;
         else if (strcmp(argument, "--debug") == 0)
             foreground = debug = 1;
+        else if (strncmp(argument, "--hold=", 7) == 0)
+            hold.folder = argument + 7;
+        else if (strncmp(argument, "--hold-control=", 15) == 0)
+            hold_control = argument + 15;
         else if (argument[0] != '-' && place_count < 2)
             places[place_count++] = argument;
         else
             return usage();
     }
-    if (place_count != 2 || threads == 0)
+    if (place_count != 2 || threads == 0 || !hold.folder != !hold_control)
         return usage();
     share.delay.tv_sec = (time_t)(delay_ms / 1000);
     share.delay.tv_nsec = (long)(delay_ms % 1000) * 1000000L;
-    // Going into the background changes to "/": the counts' path must not
-    // depend on the working folder.
-    if (share.counts_path && share.counts_path[0] != '/') {
-        char* here = getcwd(NULL, 0);
-        char* absolute;
-        if (!here || asprintf(&absolute, "%s/%s", here, share.counts_path) < 0)
-            return 1;
-        share.counts_path = absolute;
-    }
+    if (share.counts_path && !(share.counts_path = absolute(share.counts_path)))
+        return 1;
     if (share.counts_path)
         unlink(share.counts_path);
 
+    struct stat top;
     root.fd = open(places[0], O_PATH | O_DIRECTORY);
-    if (root.fd < 0) {
+    if (root.fd < 0 || fstat(root.fd, &top) != 0) {
         fprintf(stderr, "slow_share: %s: %s\n", places[0], strerror(errno));
         return 1;
     }
+    root.dev = top.st_dev;
+    root.ino = top.st_ino;
+    if (hold.folder
+        && (!(hold_control = absolute(hold_control)) || prepare_hold(hold_control) != 0))
+        return 1;
     char* fuse_argv[] = {argv[0], "-o", "fsname=slow_share,subtype=slow_share", "-d", NULL};
     struct fuse_args fuse_arguments = FUSE_ARGS_INIT(debug ? 4 : 3, fuse_argv);
     struct fuse_session* session =
@@ -824,6 +927,9 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &count_signals, NULL);
     pthread_t counter;
     pthread_create(&counter, NULL, counts_on_signal, &count_signals);
+    pthread_t releaser;
+    if (hold.on)
+        pthread_create(&releaser, NULL, release_when_told, NULL);
 
     // Enough threads (--threads) that 16 or more requests in flight all wait
     // at the same time, as a share's server answers many requests at once;
