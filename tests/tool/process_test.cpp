@@ -130,6 +130,124 @@ INSTANTIATE_TEST_SUITE_P(
             ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lists as the programs that write them write them, and paths that yield no
+// document: each list read as meant or said why not, and the summary
+// counting documents apart from the paths that gave none.
+struct ListCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string (*encode)(const std::string& text);  // the list's bytes from its UTF-8 text
+    const char* list;                                // on standard input
+    int status;
+    const char* report;
+};
+
+std::string asIs(const std::string& text) { return text; }
+
+std::string withUtf8Mark(const std::string& text) { return "\xEF\xBB\xBF" + text; }
+
+std::string withCarriageReturns(const std::string& text)
+{
+    std::string lines;
+    for (const char c : text)
+        lines += c == '\n' ? "\r\n" : std::string(1, c);
+    return lines;
+}
+
+// UTF-16 behind its mark, as Windows PowerShell writes (ASCII text only).
+std::string utf16(const std::string& text, bool bigEndian)
+{
+    std::string units = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text)
+        units += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return units;
+}
+
+std::string utf16le(const std::string& text) { return utf16(text, false); }
+
+std::string utf16be(const std::string& text) { return utf16(text, true); }
+
+class ListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListTest, ReadAsMeantOrSaysWhyNot)
+{
+    const ListCase& c = GetParam();
+    DocumentCopy copy;
+    fs::create_directory(copy["empty"]);
+    fs::create_directory(copy["notes"]);
+    writeBytes(copy["notes/readme.txt"], {'h', 'i'});
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(inCopy(copy, argument));
+
+    const ToolRun run = runProcess(arguments, {c.encode(inCopy(copy, c.list))});
+
+    EXPECT_EQ(c.status, run.status) << run.output << run.errors;
+    EXPECT_EQ(inCopy(copy, c.report), run.output);
+}
+
+const char* const kTwoListed = "{}/single/colour.djvu\n{}/single/bilevel.djvu\n";
+const char* const kTwoLowered =
+    "{}/single/colour.djvu: 26 to 21\n{}/single/bilevel.djvu: 26 to 21\n2 documents (2 lowered, 0 "
+    "already at or below 21, 0 failed): 26 to 21\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListTest,
+    ::testing::Values(
+        ListCase{"Utf16LittleEndian",
+                 {"--version=21", "--files-from=-"},
+                 utf16le,
+                 kTwoListed,
+                 0,
+                 kTwoLowered},
+        ListCase{"Utf16BigEndian",
+                 {"--version=21", "--files-from=-"},
+                 utf16be,
+                 kTwoListed,
+                 0,
+                 kTwoLowered},
+        ListCase{"Utf8WithItsMark",
+                 {"--version=21", "--files-from=-"},
+                 withUtf8Mark,
+                 kTwoListed,
+                 0,
+                 kTwoLowered},
+        ListCase{"WindowsLineEndsOnLinux",
+                 {"--version=21", "--files-from=-"},
+                 withCarriageReturns,
+                 "{}/single/colour.djvu\n",
+                 1,
+                 "\\{}/single/colour.djvu\\r: error: not found (the name ends in a carriage "
+                 "return: was the list written with Windows line ends?)\n0 documents (0 lowered, "
+                 "0 already at or below 21, 0 failed); 1 path gave none: no pages\n"},
+        ListCase{"EmptyList",
+                 {"--version=21", "--files-from=-"},
+                 asIs,
+                 "\n\n",
+                 1,
+                 "-: error: the list names no paths\n0 documents (0 lowered, 0 already at or "
+                 "below 21, 0 failed); 1 path gave none: no pages\n"},
+        ListCase{"FolderAsAList",
+                 {"--check", "--version=21", "--files-from={}/single", "{}/single/colour.djvu"},
+                 asIs,
+                 "",
+                 1,
+                 "{}/single: error: is a folder, not a list\n{}/single/colour.djvu: 26 to 21 "
+                 "(would be lowered)\n1 document (1 would be lowered, 0 already at or below 21, "
+                 "0 failed); 1 path gave none: 26 to 21\n"},
+        ListCase{"PathsThatGaveNone",
+                 {"--version=21", "{}/empty", "{}/notes", "{}/missing.djvu", "{}/notes/readme.txt",
+                  "--files-from=-"},
+                 asIs,
+                 "{}/single/colour.djvu\n",
+                 1,
+                 "{}/empty: error: no DjVu documents in this folder\n{}/notes: error: no DjVu "
+                 "documents in this folder\n{}/missing.djvu: error: not found\n"
+                 "{}/notes/readme.txt: error: not a DjVu document\n{}/single/colour.djvu: 26 to "
+                 "21\n2 documents (1 lowered, 0 already at or below 21, 1 failed); 3 paths gave "
+                 "none: 26 to 21\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KestruneProcess, HelpStartsWithTheUsage)
 {
     const ToolRun help = runProcess({"--help"});
