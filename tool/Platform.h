@@ -35,6 +35,9 @@ bool errorIsTerminal();
 // ends the process at once. Output to a closed pipe fails instead of
 // ending the process.
 void watchInterruptions(std::atomic<bool>& interrupted);
+// Called once before the work starts: the process's limits and memory
+// fitted to a run over many documents at once.
+void prepareRun();
 
 enum class PathKind { Missing, File, Folder, Other };
 

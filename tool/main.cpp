@@ -7,6 +7,7 @@ int main(int argc, char** argv)
 {
     static std::atomic<bool> interrupted{false};
     platform::watchInterruptions(interrupted);
+    platform::prepareRun();
     ToolConsole console;
     console.out = platform::writeOutput;
     console.err = [](const std::string& text) { platform::writeError(text); };

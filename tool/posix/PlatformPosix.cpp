@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -289,6 +290,10 @@ void watchInterruptions(std::atomic<bool>& interrupted)
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void prepareRun()
+{
     // An indirect document holds all its files open for writing at once;
     // the soft limit on open files is often far below what the system allows.
     struct rlimit files {};
@@ -296,6 +301,12 @@ void watchInterruptions(std::atomic<bool>& interrupted)
         files.rlim_cur = files.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &files);
     }
+#ifdef M_ARENA_MAX
+    // The run's threads allocate little, and mostly free what another thread
+    // allocated: a heap for each thread would hold memory that none of them
+    // gives back, more of it the longer the run.
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 PathKind pathKind(const Place& place)

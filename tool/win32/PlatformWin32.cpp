@@ -361,6 +361,8 @@ void watchInterruptions(std::atomic<bool>& interrupted)
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
+void prepareRun() {}
+
 PathKind pathKind(const Place& place)
 {
     const std::optional<std::wstring> name = windowsPath(place);
