@@ -2,7 +2,12 @@
 # Clocks and one measured run, for the bench scripts (sourced; they set
 # $work).
 
-now() { date +%s%N; }
+# Nanoseconds, from the shell itself: a clock that forks would delay the
+# first line it times.
+now() {
+    local micro=${EPOCHREALTIME/[.,]/}
+    echo "${micro}000"
+}
 seconds() { awk -v ns="$1" 'BEGIN { printf "%.3f", ns / 1e9 }'; }
 minutes() { echo "$(($1 / 60000000000)) min $(($1 / 1000000000 % 60)) s"; }
 
@@ -32,4 +37,15 @@ measure_run() {
     # GNU time puts a line about a failed command's status before the figure.
     peak_kb=$(tail -n 1 "$work/peak")
     return "$status"
+}
+
+# The harness's own part in a first line: how long measure_run takes to see
+# the line of a program that prints one at once (the best of three).
+harness_first_line_ns() {
+    local best= i
+    for i in 1 2 3; do
+        measure_run /dev/null /bin/echo line
+        [ -n "$best" ] && [ "$best" -le "$first_line_ns" ] || best=$first_line_ns
+    done
+    echo "$best"
 }
