@@ -82,8 +82,8 @@ std::string firstProblem(const std::vector<std::string>& problems)
 }
 
 // Opens one file for reading and checks it whole.
-std::string readFile(const platform::Place& place, int target, PieceRunner& pieces,
-                     FileWatch& watch, FilePlan& plan, FileFindings& findings)
+std::string readFile(const platform::Place& place, int target, PieceRunner& pieces, FilePlan& plan,
+                     FileFindings& findings)
 {
     platform::OpenedFile opened = platform::openFile(place, false);
     findings.failure = opened.failure;
@@ -92,7 +92,6 @@ std::string readFile(const platform::Place& place, int target, PieceRunner& piec
     findings.opened = true;
     findings.id = opened.id;
     findings.manyNames = opened.manyNames;
-    findings.openedAt = watch.opened(opened.id);
     findings.readOnly = opened.readOnly;
     LayoutReader reader(*opened.file);
     std::string problem = reader.readStart();
@@ -116,8 +115,7 @@ std::string readFile(const platform::Place& place, int target, PieceRunner& piec
 
 // The component files of an indirect document, each checked whole.
 std::string readComponents(const platform::Place& index, const std::vector<std::string>& names,
-                           int target, PieceRunner& pieces, FileWatch& watch,
-                           DocumentFindings& document)
+                           int target, PieceRunner& pieces, DocumentFindings& document)
 {
     std::vector<std::string> problems;
     std::set<std::string> seen;
@@ -135,7 +133,7 @@ std::string readComponents(const platform::Place& index, const std::vector<std::
         ComponentFindings& component = document.components[i];
         FilePlan plan;
         std::string problem =
-            readFile(beside(index, component.name), target, pieces, watch, plan, component.file);
+            readFile(beside(index, component.name), target, pieces, plan, component.file);
         if (problem.empty() && plan.form == FormType::Document)
             problem = "is itself a multi-page document";
         problems[i] = withLabel(componentLabel(component.name), problem);
@@ -223,19 +221,18 @@ void DocumentFindings::recount()
         versions.add(each->versions);
 }
 
-DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces,
-                              FileWatch& watch)
+DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces)
 {
     DocumentFindings document;
     FilePlan plan;
-    document.error = readFile(place, target, pieces, watch, plan, document.file);
+    document.error = readFile(place, target, pieces, plan, document.file);
     if (!document.error.empty())
         return document;
     for (const std::string& name : plan.componentNames) {
         if (isPlainName(name))
             document.componentNames.push_back(name);
     }
-    document.error = readComponents(place, plan.componentNames, target, pieces, watch, document);
+    document.error = readComponents(place, plan.componentNames, target, pieces, document);
     document.recount();
     return document;
 }

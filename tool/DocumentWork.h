@@ -35,24 +35,12 @@ protected:
     ~PieceRunner() = default;
 };
 
-// Told of each file a document's reading opens, before a byte of it is read:
-// a run on many documents at once keeps track of the files that two of them
-// reach. What it answers is kept with the file (FileFindings::openedAt).
-class FileWatch {
-public:
-    virtual std::uint64_t opened(const platform::FileId& id) = 0;
-
-protected:
-    ~FileWatch() = default;
-};
-
 // A file of the document as reading found it.
 struct FileFindings {
     platform::OpenFailure failure = platform::OpenFailure::None;  // why it did not open
-    bool opened = false;  // id, manyNames and openedAt are known
+    bool opened = false;                                          // id and manyNames are known
     platform::FileId id;
     bool manyNames = false;
-    std::uint64_t openedAt = 0;
     bool readOnly = false;
     VersionTally versions;
     std::vector<VersionPatch> patches;  // in file order
@@ -82,10 +70,8 @@ struct DocumentFindings {
     void recount();
 };
 
-// Reads the document at place, opening its files for reading only; watch
-// hears of each file as it opens.
-DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces,
-                              FileWatch& watch);
+// Reads the document at place, opening its files for reading only.
+DocumentFindings readDocument(const platform::Place& place, int target, PieceRunner& pieces);
 
 // What writing the document would meet, found without writing: for a check
 // that predicts the real run. Empty when it could be written.

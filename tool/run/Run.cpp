@@ -45,9 +45,12 @@ RunResult Run::run()
     return result_;
 }
 
+// As many workers as may take documents, counting those on their way: a
+// folder's documents come many at once, and a worker woken for none goes
+// back to sleep for nothing.
 void Run::wakeForDocument()
 {
-    if (documentsInHand_ < request_.jobs)
+    if (documentsInHand_ + wakingWorkers_ + startingWorkers_ < request_.jobs)
         wakeWorkers(1);
 }
 
@@ -66,6 +69,7 @@ void Run::wakeWorkers(std::size_t wanted)
             ++wakingWorkers_;
             workReady_.notify_one();
         } else if (static_cast<int>(workers_.size()) < mostWorkers) {
+            ++startingWorkers_;
             workers_.emplace_back([this] { work(); });
         } else {
             return;
@@ -131,6 +135,7 @@ void Run::closeLater(std::unique_ptr<RandomAccessFile> file)
 void Run::work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
+    --startingWorkers_;
     for (;;) {
         if (Fan* fan = fanWithPieces()) {
             const std::size_t i = fan->next++;
@@ -147,6 +152,8 @@ void Run::work()
         if (Document* document = nextDocument()) {
             ++documentsInHand_;
             const bool reading = document->stage == Document::Stage::Queued;
+            if (reading || document->readAgain)
+                beginReading(*document);
             lock.unlock();
             if (reading)
                 read(*document);
@@ -210,18 +217,30 @@ Document* Run::nextDocument()
     return document;
 }
 
-std::uint64_t Run::opened(const platform::FileId& id)
+void Run::beginReading(Document& document)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++files_[id].users;
-    return writes_;
+    document.readFrom = writes_;
+    readings_.insert(writes_);
+}
+
+void Run::endReading(Document& document, DocumentFindings findings)
+{
+    readings_.erase(readings_.find(document.readFrom));
+    release(document.findings);
+    document.findings = std::move(findings);
+    hold(document.findings);
+    // Retired files may be forgotten now that this reading is over.
+    std::vector<platform::FileId> retired;
+    retired.swap(retired_);
+    for (const platform::FileId& id : retired)
+        forget(id);
 }
 
 void Run::read(Document& document)
 {
-    DocumentFindings findings = readDocument(document.place(), request_.target, *this, *this);
+    DocumentFindings findings = readDocument(document.place(), request_.target, *this);
     std::lock_guard<std::mutex> lock(mutex_);
-    document.findings = std::move(findings);
+    endReading(document, std::move(findings));
     document.stage = Document::Stage::Read;
     // A path the user named that is not there yields no document. A list
     // written with Windows line ends leaves a carriage return on each name
@@ -243,10 +262,9 @@ void Run::read(Document& document)
 void Run::finishWork(Document& document)
 {
     if (document.readAgain) {
-        DocumentFindings findings = readDocument(document.place(), request_.target, *this, *this);
+        DocumentFindings findings = readDocument(document.place(), request_.target, *this);
         std::lock_guard<std::mutex> lock(mutex_);
-        release(document.findings);
-        document.findings = std::move(findings);
+        endReading(document, std::move(findings));
     }
     DocumentFindings& findings = document.findings;
     if (findings.error.empty() && findings.needsWriting()) {

@@ -4,6 +4,7 @@
 // (Run.cpp), keeping them in order and the files they share (RunOrder.cpp)
 // and reporting them (RunReport.cpp). docs/design.md tells the rules.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <queue>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -82,6 +84,9 @@ struct Document {
     bool writes = false;  // it claimed files that it will write
     int waitingFor = 0;
     Outcome outcome = Outcome::Failed;
+    // The run's count of writes when its reading began: a write counted
+    // later may have come after the reading.
+    std::uint64_t readFrom = 0;
 
     platform::Place place() const { return {folder ? folder->handle : nullptr, name}; }
     std::string path() const;
@@ -125,20 +130,20 @@ struct Visit {
     std::deque<Listing> listedAhead;
 };
 
-class Run : public PieceRunner, public FileWatch {
+class Run : public PieceRunner {
 public:
     Run(const ToolRequest& request, const ToolConsole& console,
         const std::atomic<bool>& interrupted)
-        : request_(request), console_(console), interrupted_(interrupted)
+        : request_(request),
+          console_(console),
+          interrupted_(interrupted),
+          lead_(std::max<std::size_t>(kLeastLead, kLeadPerJob * request.jobs))
     {
     }
 
     RunResult run();
     void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) override;
     void closeLater(std::unique_ptr<RandomAccessFile> file) override;
-    // A file that a document's reading opened: its time in the run's count of
-    // writes. The document's findings keep the file until it is reported.
-    std::uint64_t opened(const platform::FileId& id) override;
 
 private:
     // Finding documents, on a thread of its own.
@@ -166,15 +171,20 @@ private:
     Document* nextDocument();
     void read(Document& document);
     void finishWork(Document& document);
+    // Under the lock: a reading begins, and ends with its findings.
+    void beginReading(Document& document);
+    void endReading(Document& document, DocumentFindings findings);
 
     // Under the lock: the order of the documents, and the files they share.
     void declareReady();
     void settle(FolderGroup& group);
     void claimFiles(Document& document);
-    bool earlierWrote(const FileFindings& file) const;
+    bool earlierWrote(const Document& document, const FileFindings& file) const;
     void schedule(Document& document);
     void finish(Document& document, Outcome outcome);
+    void hold(DocumentFindings& findings);
     void release(DocumentFindings& findings);
+    void forget(const platform::FileId& id);
     void forgetFiles(Document& document);
     void stop();
 
@@ -196,6 +206,12 @@ private:
     const ToolRequest& request_;
     const ToolConsole& console_;
     const std::atomic<bool>& interrupted_;
+    // How far the search may run ahead of the report, in documents: far
+    // enough to keep every job busy, near enough that memory does not grow
+    // with the library.
+    static constexpr std::size_t kLeastLead = 1024;
+    static constexpr std::size_t kLeadPerJob = 64;
+    const std::size_t lead_;
 
     // Guards everything from here to the reporting thread's own.
     std::mutex mutex_;
@@ -214,6 +230,11 @@ private:
     // count of writes that times them.
     std::unordered_map<platform::FileId, SharedFile, FileIdHash> files_;
     std::uint64_t writes_ = 0;
+    // When each reading under way began. A file that nobody holds any more
+    // is remembered (retired) while a reading that began before its last
+    // write may still come to hold it.
+    std::multiset<std::uint64_t> readings_;
+    std::vector<platform::FileId> retired_;
     // A check writes nothing, so it remembers what it would have written, for
     // a later document to find it lowered: only the files that another name
     // may reach.
@@ -235,6 +256,7 @@ private:
     std::vector<std::thread> workers_;
     int idleWorkers_ = 0;
     int wakingWorkers_ = 0;
+    int startingWorkers_ = 0;
     int excludedCount_ = 0;
     int noneCount_ = 0;  // paths that yield no document, so far
     bool producing_ = true;

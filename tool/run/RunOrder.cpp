@@ -92,14 +92,14 @@ void Run::claimFiles(Document& document)
 // Whether an earlier document changed the file after this one read it. A
 // check changes nothing, so there any earlier writing counts: what the real
 // run would have written.
-bool Run::earlierWrote(const FileFindings& file) const
+bool Run::earlierWrote(const Document& document, const FileFindings& file) const
 {
     if (!file.opened)
         return false;
     const auto found = files_.find(file.id);
     const std::uint64_t writtenAt = found == files_.end() ? 0 : found->second.writtenAt;
     if (!request_.checkOnly)
-        return writtenAt > file.openedAt;
+        return writtenAt > document.readFrom;
     return writtenAt != 0 || wouldHaveWritten_.count(file.id) != 0;
 }
 
@@ -111,7 +111,7 @@ void Run::schedule(Document& document)
     }
     bool lowered = false;
     for (FileFindings* file : document.findings.files()) {
-        if (!earlierWrote(*file))
+        if (!earlierWrote(document, *file))
             continue;
         // The real run reads the document again; a check finds what that
         // reading would.
@@ -174,16 +174,39 @@ void Run::finish(Document& document, Outcome outcome)
     }
 }
 
-// Findings that are done with (the document is reported, passed over or
-// read again): their files are forgotten once no other findings hold them
-// and nobody will write them.
+// The files of a document's findings, held until it is reported (or read
+// again).
+void Run::hold(DocumentFindings& findings)
+{
+    for (const FileFindings* file : findings.files()) {
+        if (file->opened)
+            ++files_[file->id].users;
+    }
+}
+
 void Run::release(DocumentFindings& findings)
 {
     for (const FileFindings* file : findings.files()) {
         const auto found = file->opened ? files_.find(file->id) : files_.end();
-        if (found != files_.end() && --found->second.users <= 0 && !found->second.writer)
-            files_.erase(found);
+        if (found != files_.end()) {
+            --found->second.users;
+            forget(file->id);
+        }
     }
+}
+
+// A file that no findings hold and nobody will write is forgotten, unless a
+// reading under way began before its last write: that reading may yet hold
+// it, and must find it written.
+void Run::forget(const platform::FileId& id)
+{
+    const auto found = files_.find(id);
+    if (found == files_.end() || found->second.users > 0 || found->second.writer)
+        return;
+    if (readings_.empty() || *readings_.begin() >= found->second.writtenAt)
+        files_.erase(found);
+    else
+        retired_.push_back(id);
 }
 
 void Run::forgetFiles(Document& document)

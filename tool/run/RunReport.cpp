@@ -54,7 +54,8 @@ std::string Run::takeReadyLines(bool windingDown)
         forgetFiles(document);
         documents_.pop_front();
     }
-    searchRoom_.notify_one();
+    if (documents_.size() <= lead_ / 2)
+        searchRoom_.notify_one();
     if (documents_.empty() && !producing_)
         reportReady_.notify_one();
     return text;

@@ -12,12 +12,6 @@ namespace {
 // Named paths are looked at this many at once, and sub-folders listed.
 constexpr std::size_t kPathsAtOnce = 256;
 constexpr std::size_t kFoldersAtOnce = 32;
-// How far the search may run ahead of the report, in documents: far enough
-// to keep every job busy, near enough that memory does not grow with the
-// library.
-constexpr std::size_t kLeastLead = 1024;
-constexpr std::size_t kLeadPerJob = 64;
-
 std::string folderProblem(platform::OpenFailure failure)
 {
     return failure == platform::OpenFailure::Link ? "became a link during the search, not followed"
@@ -281,17 +275,23 @@ void Run::add(std::unique_ptr<Document> document, const std::string& searchError
 // enough to the report to go on.
 void Run::append(std::unique_ptr<Document> document)
 {
-    const std::size_t lead = std::max(kLeastLead, kLeadPerJob * request_.jobs);
+    bool firstIsDone;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        searchRoom_.wait(lock, [&] { return documents_.size() < lead || stopping_; });
+        // Once as far ahead as it may go, the search waits until the report
+        // has taken half of its lead: resuming for each line reported would
+        // cost a pair of thread switches a document.
+        if (documents_.size() >= lead_)
+            searchRoom_.wait(lock, [&] { return documents_.size() <= lead_ / 2 || stopping_; });
         document->ordinal = nextOrdinal_++;
         noneCount_ += document->yieldsNone ? 1 : 0;
         documents_.push_back(std::move(document));
         declareReady();
+        firstIsDone = documents_.front()->stage == Document::Stage::Done;
     }
     // It may have been done at once, and next to report.
-    reportReady();
+    if (firstIsDone)
+        reportReady();
 }
 
 }  // namespace run
