@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "tool/Platform.h"
+#include "tool/paths/ListSource.h"
 
-class ChunkedStream : public platform::ByteStream {
+class ChunkedStream : public ByteStream {
 public:
     // chunk: the most bytes one read gives (at least 1).
     ChunkedStream(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}

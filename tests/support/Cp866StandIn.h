@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tool/Utf8.h"
+#include "tool/paths/Utf8.h"
 
 inline std::optional<std::string> cp866Cyrillic(const std::string& bytes)
 {

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tool/Kestrune.h"
+#include "tool/program/Kestrune.h"
 
 namespace {
 

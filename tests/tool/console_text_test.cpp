@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tool/ConsoleText.h"
+#include "tool/platform/ConsoleText.h"
 
 namespace {
 

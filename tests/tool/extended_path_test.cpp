@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tool/ExtendedPath.h"
+#include "tool/platform/ExtendedPath.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ToolTestSupport.h"
-#include "tool/Platform.h"
+#include "tool/platform/Platform.h"
 
 namespace {
 

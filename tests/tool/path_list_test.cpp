@@ -8,7 +8,8 @@
 #include "tests/support/ChunkedStream.h"
 #include "tests/support/Cp866StandIn.h"
 #include "tests/support/ToolTestSupport.h"
-#include "tool/PathList.h"
+#include "tool/paths/PathList.h"
+#include "tool/platform/Platform.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ TEST_P(PathListTest, ReadsEveryEntryAsItsWriterMeantIt)
     for (const std::size_t chunk :
          {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(1) << 16}) {
         ChunkedStream stream(c.bytes, chunk);
-        PathList list(stream,
-                      {c.nullSeparated, c.windows,
-                       c.windows ? platform::CodePageText(cp866Cyrillic) : nullptr});
+        PathList list(
+            stream,
+            {c.nullSeparated, c.windows, c.windows ? CodePageText(cp866Cyrillic) : nullptr});
         std::vector<PathList::Entry> got;
         PathList::Entry entry;
         for (PathList::Next next; (next = list.next(entry)) != PathList::Next::End;) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tool/Wildcards.h"
+#include "tool/paths/Wildcards.h"
 
 namespace {
 

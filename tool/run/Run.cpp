@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "tool/DocumentSearch.h"
+#include "tool/run/DocumentSearch.h"
 
 namespace run {
 

@@ -20,8 +20,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tool/DocumentWork.h"
-#include "tool/LibraryRun.h"
+#include "tool/document/DocumentWork.h"
+#include "tool/run/LibraryRun.h"
 
 namespace run {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "tool/DocumentSearch.h"
-#include "tool/PathList.h"
-#include "tool/Wildcards.h"
+#include "tool/paths/PathList.h"
+#include "tool/paths/Wildcards.h"
+#include "tool/run/DocumentSearch.h"
 #include "tool/run/Run.h"
 
 namespace run {
@@ -38,6 +38,21 @@ std::string listProblem(platform::OpenFailure failure)
     default:
         return "the list cannot be read";
     }
+}
+
+// Every name in a folder, for the wildcards; nothing for one that cannot be
+// read.
+std::vector<std::string> namesInFolder(const std::string& folder)
+{
+    std::vector<platform::FolderEntry> entries;
+    std::vector<std::string> names;
+    platform::OpenFailure failure = platform::OpenFailure::None;
+    const platform::FolderHandle opened = platform::openFolder({nullptr, folder}, true, failure);
+    if (opened && platform::listFolder(*opened, entries)) {
+        for (const platform::FolderEntry& entry : entries)
+            names.push_back(entry.name);
+    }
+    return names;
 }
 
 std::unique_ptr<Document> namedDocument(const std::string& path, bool listed = false)
@@ -107,7 +122,7 @@ void Run::addListed(std::vector<std::string>& paths)
 void Run::addList(const std::string& list)
 {
     platform::OpenFailure failure = platform::OpenFailure::None;
-    const std::unique_ptr<platform::ByteStream> stream =
+    const std::unique_ptr<ByteStream> stream =
         platform::openStream(list, failure, [this] { return stopping(); });
     if (!stream) {
         add(namedDocument(list), listProblem(failure));

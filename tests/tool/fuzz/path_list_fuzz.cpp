@@ -16,7 +16,7 @@
 
 #include "tests/support/ChunkedStream.h"
 #include "tests/support/Cp866StandIn.h"
-#include "tool/PathList.h"
+#include "tool/paths/PathList.h"
 
 namespace {
 
@@ -108,9 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = 1 + (data[0] >> 2);
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     ChunkedStream stream(bytes, chunk);
-    PathList list(
-        stream,
-        {nullSeparated, windows, windows ? platform::CodePageText(cp866Cyrillic) : nullptr});
+    PathList list(stream,
+                  {nullSeparated, windows, windows ? CodePageText(cp866Cyrillic) : nullptr});
     std::vector<std::string> entries;
     bool refused = false;
     PathList::Entry entry;

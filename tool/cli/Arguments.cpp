@@ -1,4 +1,4 @@
-#include "tool/Arguments.h"
+#include "tool/cli/Arguments.h"
 
 #include <algorithm>
 #include <optional>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/Platform.h"
+#include "tool/platform/Platform.h"
 
 std::vector<platform::FolderEntry> searchSteps(std::vector<platform::FolderEntry> entries);
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "tool/ConsoleText.h"
-#include "tool/ExtendedPath.h"
-#include "tool/Interruptions.h"
-#include "tool/Platform.h"
+#include "tool/platform/ConsoleText.h"
+#include "tool/platform/ExtendedPath.h"
+#include "tool/platform/Interruptions.h"
+#include "tool/platform/Platform.h"
 #include "win32/Handle.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "tool/DocumentSearch.h"
+#include "tool/run/DocumentSearch.h"
 
 #include <algorithm>
 
-#include "tool/NameOrder.h"
+#include "tool/paths/NameOrder.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "tool/ListText.h"
-#include "tool/Platform.h"
+#include "tool/paths/ListSource.h"
+#include "tool/paths/ListText.h"
 
 class PathList {
 public:
@@ -31,7 +31,7 @@ public:
         bool windowsText = false;
         // How an entry that is not UTF-8 is read; without one (where names
         // are bytes), it is kept as it is.
-        platform::CodePageText notUtf8;
+        CodePageText notUtf8;
     };
 
     struct Entry {
@@ -42,10 +42,7 @@ public:
         std::string refusal;
     };
 
-    PathList(platform::ByteStream& stream, Reading reading)
-        : stream_(stream), reading_(std::move(reading))
-    {
-    }
+    PathList(ByteStream& stream, Reading reading) : stream_(stream), reading_(std::move(reading)) {}
 
     enum class Next { Path, Refused, End, Failed };
     Next next(Entry& entry);
@@ -57,7 +54,7 @@ private:
     bool fill();
     Next judge(Entry& entry) const;
 
-    platform::ByteStream& stream_;
+    ByteStream& stream_;
     Reading reading_;
     ListText decoder_;
     std::vector<char> buffer_ = std::vector<char>(64 * 1024);

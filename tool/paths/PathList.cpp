@@ -1,6 +1,6 @@
-#include "tool/PathList.h"
+#include "tool/paths/PathList.h"
 
-#include "tool/Utf8.h"
+#include "tool/paths/Utf8.h"
 
 namespace {
 

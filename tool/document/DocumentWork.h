@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "tool/Platform.h"
 #include "tool/format/PageVersion.h"
 #include "tool/format/VersionTally.h"
+#include "tool/platform/Platform.h"
 
 class PieceRunner {
 public:

@@ -1,6 +1,6 @@
-#include "tool/ConsoleText.h"
+#include "tool/platform/ConsoleText.h"
 
-#include "tool/Utf8.h"
+#include "tool/paths/Utf8.h"
 
 StreamText streamText(const std::string& text, bool console)
 {

@@ -1,7 +1,7 @@
-#include "tool/Kestrune.h"
+#include "tool/program/Kestrune.h"
 
-#include "tool/Arguments.h"
-#include "tool/LibraryRun.h"
+#include "tool/cli/Arguments.h"
+#include "tool/run/LibraryRun.h"
 
 int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console,
                 const std::atomic<bool>& interrupted)

@@ -1,4 +1,4 @@
-#include "tool/Utf8.h"
+#include "tool/paths/Utf8.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/ToolConsole.h"
+#include "tool/cli/ToolConsole.h"
 
 enum ExitStatus { allDone = 0, someFailed = 1, usageError = 2, interruptedStatus = 130 };
 

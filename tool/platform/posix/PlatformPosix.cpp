@@ -16,8 +16,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "tool/Interruptions.h"
-#include "tool/Platform.h"
+#include "tool/platform/Interruptions.h"
+#include "tool/platform/Platform.h"
 
 namespace platform {
 

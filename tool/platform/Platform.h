@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tool/format/RandomAccessFile.h"
+#include "tool/paths/ListSource.h"
 
 namespace platform {
 
@@ -110,13 +111,6 @@ struct FolderEntry {
 // search always ends. False when unreadable.
 bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries);
 
-// A source of bytes read in order: a list of paths.
-class ByteStream {
-public:
-    virtual ~ByteStream() = default;
-    // Up to count bytes into buffer: how many, 0 at the end, -1 on failure.
-    virtual long long read(void* buffer, std::size_t count) = 0;
-};
 // The file at path, or standard input for "-". Empty with failure set
 // when it cannot be opened (OpenFailure::Folder for a folder). Opening never
 // waits: a named pipe with no writer yet is opened at once and waited on
@@ -125,8 +119,6 @@ public:
 std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
                                        const std::function<bool()>& giveUp);
 
-// Text in a code page as UTF-8; nothing when the bytes are no text of it.
-using CodePageText = std::function<std::optional<std::string>(const std::string& bytes)>;
 // The console's OEM code page, which cmd.exe writes to files ("dir /b >
 // list.txt"): how a list entry that is not UTF-8 is read. None where names
 // are bytes (POSIX), and such an entry is kept as it is.

@@ -1,4 +1,4 @@
-#include "tool/Report.h"
+#include "tool/cli/Report.h"
 
 #include "tool/format/PageVersion.h"
 

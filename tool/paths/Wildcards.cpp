@@ -1,11 +1,10 @@
-#include "tool/Wildcards.h"
+#include "tool/paths/Wildcards.h"
 
 #include <algorithm>
 
-#include "tool/NameOrder.h"
-#include "tool/Platform.h"
-#include "tool/UpperCase.h"
-#include "tool/Utf8.h"
+#include "tool/paths/NameOrder.h"
+#include "tool/paths/UpperCase.h"
+#include "tool/paths/Utf8.h"
 
 namespace {
 
@@ -94,17 +93,4 @@ std::vector<std::string> expandWildcards(const std::vector<std::string>& paths,
             expanded.insert(expanded.end(), found.begin(), found.end());
     }
     return expanded;
-}
-
-std::vector<std::string> namesInFolder(const std::string& folder)
-{
-    std::vector<platform::FolderEntry> entries;
-    std::vector<std::string> names;
-    platform::OpenFailure failure = platform::OpenFailure::None;
-    const platform::FolderHandle opened = platform::openFolder({nullptr, folder}, true, failure);
-    if (opened && platform::listFolder(*opened, entries)) {
-        for (const platform::FolderEntry& entry : entries)
-            names.push_back(entry.name);
-    }
-    return names;
 }

@@ -1,7 +1,7 @@
 // kestrune: lowers the format version of DjVu documents in place.
 
-#include "tool/Kestrune.h"
-#include "tool/Platform.h"
+#include "tool/platform/Platform.h"
+#include "tool/program/Kestrune.h"
 
 int main(int argc, char** argv)
 {

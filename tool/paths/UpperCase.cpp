@@ -1,4 +1,4 @@
-#include "tool/UpperCase.h"
+#include "tool/paths/UpperCase.h"
 
 namespace {
 

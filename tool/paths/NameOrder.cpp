@@ -1,4 +1,4 @@
-#include "tool/NameOrder.h"
+#include "tool/paths/NameOrder.h"
 
 #include <algorithm>
 

@@ -26,6 +26,3 @@ using FolderNames = std::function<std::vector<std::string>(const std::string& fo
 // other.
 std::vector<std::string> expandWildcards(const std::vector<std::string>& paths,
                                          const FolderNames& namesIn);
-
-// FolderNames as the platform lists a folder; nothing for one it cannot read.
-std::vector<std::string> namesInFolder(const std::string& folder);

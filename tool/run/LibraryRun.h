@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tool/Arguments.h"
-#include "tool/Report.h"
-#include "tool/ToolConsole.h"
+#include "tool/cli/Arguments.h"
+#include "tool/cli/Report.h"
+#include "tool/cli/ToolConsole.h"
 
 struct RunResult {
     Tally tally;

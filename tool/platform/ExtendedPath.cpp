@@ -1,4 +1,4 @@
-#include "tool/ExtendedPath.h"
+#include "tool/platform/ExtendedPath.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tool/DocumentWork.h"
+#include "tool/document/DocumentWork.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
-#include "tool/ListText.h"
+#include "tool/paths/ListText.h"
 
-#include "tool/Utf8.h"
+#include "tool/paths/Utf8.h"
 
 namespace {
 
