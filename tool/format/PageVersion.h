@@ -9,7 +9,8 @@
 
 #include "tool/format/DocumentLayout.h"
 
-// Readers honour a page's orientation only from this version on.
+// Old readers, those that lowering is for, honour a page's orientation only
+// from this version on (today's readers honour it at any version).
 constexpr int kFirstVersionWithRotation = 22;
 
 int pageVersion(const PageHeader& page);
