@@ -226,9 +226,11 @@ void Run::beginReading(Document& document)
 void Run::endReading(Document& document, DocumentFindings findings)
 {
     readings_.erase(readings_.find(document.readFrom));
+    // The new findings hold their files before the old ones let go, so that
+    // a file read twice keeps what the run knows of it.
+    hold(findings);
     release(document.findings);
     document.findings = std::move(findings);
-    hold(document.findings);
     // Retired files may be forgotten now that this reading is over.
     std::vector<platform::FileId> retired;
     retired.swap(retired_);

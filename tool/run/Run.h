@@ -148,9 +148,9 @@ public:
 private:
     // Finding documents, on a thread of its own.
     void produce();
-    void addPaths(std::vector<std::string>& paths, bool listed = false);
+    void addNamed(std::vector<std::string>& paths, bool listed);
+    void addPaths(std::vector<std::string>& paths, bool listed);
     void addList(const std::string& list);
-    void addListed(std::vector<std::string>& paths);
     void search(const std::string& root);
     Visit visit(std::shared_ptr<const SearchFolder> folder,
                 std::vector<platform::FolderEntry> entries);

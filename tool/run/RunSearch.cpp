@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "tool/paths/PathList.h"
 #include "tool/paths/Wildcards.h"
 #include "tool/run/DocumentSearch.h"
@@ -12,6 +10,7 @@ namespace {
 // Named paths are looked at this many at once, and sub-folders listed.
 constexpr std::size_t kPathsAtOnce = 256;
 constexpr std::size_t kFoldersAtOnce = 32;
+
 std::string folderProblem(platform::OpenFailure failure)
 {
     return failure == platform::OpenFailure::Link ? "became a link during the search, not followed"
@@ -73,20 +72,15 @@ void Run::produce()
     std::vector<std::string> paths;
     for (const PathSource& source : request_.sources) {
         if (source.kind == PathSource::Kind::Path) {
-            std::vector<std::string> named = {source.text};
-            // No Windows shell expands wildcards: the tool does, as for
-            // listed paths.
-            if (console_.windowsConventions)
-                named = expandWildcards(named, namesInFolder);
-            paths.insert(paths.end(), named.begin(), named.end());
-            if (paths.size() >= kPathsAtOnce)
-                addPaths(paths);
+            paths.push_back(source.text);
+            if (paths.size() == kPathsAtOnce)
+                addNamed(paths, false);
         } else {
-            addPaths(paths);
+            addNamed(paths, false);
             addList(source.text);
         }
     }
-    addPaths(paths);
+    addNamed(paths, false);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         producing_ = false;
@@ -110,13 +104,13 @@ void Run::addPaths(std::vector<std::string>& paths, bool listed)
     paths.clear();
 }
 
-// Listed paths are taken as paths given on the command line: under Windows
-// conventions, where no shell expands wildcards, the tool expands them.
-void Run::addListed(std::vector<std::string>& paths)
+// Paths from the command line or a list alike: under Windows conventions,
+// where no shell expands wildcards, the tool expands them.
+void Run::addNamed(std::vector<std::string>& paths, bool listed)
 {
     if (console_.windowsConventions)
         paths = expandWildcards(paths, namesInFolder);
-    addPaths(paths, true);
+    addPaths(paths, listed);
 }
 
 void Run::addList(const std::string& list)
@@ -136,21 +130,21 @@ void Run::addList(const std::string& list)
     bool namedAny = false;
     for (PathList::Next next; !stopping() && (next = paths.next(entry)) != PathList::Next::End;) {
         if (next == PathList::Next::Failed) {
-            addListed(batch);
+            addNamed(batch, true);
             add(namedDocument(list), "the list cannot be read to its end");
             return;
         }
         namedAny = true;
         if (next == PathList::Next::Refused) {
-            addListed(batch);
+            addNamed(batch, true);
             add(namedDocument(entry.text), entry.refusal);
             continue;
         }
         batch.push_back(entry.text);
         if (batch.size() == kPathsAtOnce || !paths.hasArrived())
-            addListed(batch);
+            addNamed(batch, true);
     }
-    addListed(batch);
+    addNamed(batch, true);
     if (!namedAny && !stopping())
         add(namedDocument(list), "the list names no paths");
 }
