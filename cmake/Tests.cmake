@@ -20,16 +20,22 @@
 #                 display; longest 70 s (test_drops)
 #   script        a script running native programs: the tool's examples,
 #                 about 13 runs of kestrune; longest 3 s
-#   packaging     installing or packing into temporary folders; longest 21 s
+#   packaging     installing or packing into temporary folders, with lintian
+#                 and completion in three shells; longest 21 s before those,
+#                 230 s with them while four builds shared the two cores
 #   fuzz          the short fuzzing pass: 8 s per fuzzer, three fuzzers
+#   sweep         the tool's short fault sweep: about 820 runs under the
+#                 fault injector, on a file system in memory where there is
+#                 one; longest 45 s (75 s on the disk)
 #   check         a check of the sources, about 1 s
 set(KESRU_TIME_LIMIT_native_case 60)
 set(KESRU_TIME_LIMIT_wine_case 120)
 set(KESRU_TIME_LIMIT_wine_script 240)
 set(KESRU_TIME_LIMIT_suite 600)
 set(KESRU_TIME_LIMIT_script 60)
-set(KESRU_TIME_LIMIT_packaging 300)
+set(KESRU_TIME_LIMIT_packaging 600)
 set(KESRU_TIME_LIMIT_fuzz 120)
+set(KESRU_TIME_LIMIT_sweep 300)
 set(KESRU_TIME_LIMIT_check 60)
 
 function(kesru_time_limit kind result)
@@ -39,11 +45,45 @@ function(kesru_time_limit kind result)
     set(${result} ${KESRU_TIME_LIMIT_${kind}} PARENT_SCOPE)
 endfunction()
 
+# Every test is labelled by the area of its folder, so that one area runs on
+# its own (ctest -L tool): tool (tests/tool), front-end (the front end's
+# areas), e2e, packaging, docs (the documents' diagrams), style (the code's
+# format, checked in tests/ itself), and also wine for what runs our
+# Windows programs under Wine: the whole Windows build, and the end-to-end
+# suites.
+function(kesru_test_labels result)
+    file(RELATIVE_PATH area ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    if(area STREQUAL "")
+        set(labels style)
+    elseif(area MATCHES "^(tool|packaging|docs)$")
+        set(labels ${area})
+    elseif(area STREQUAL "e2e")
+        set(labels e2e wine)
+    elseif(area MATCHES "^(core|elements|options|processing|resources|shell|status|win32)$")
+        set(labels front-end)
+    else()
+        message(FATAL_ERROR "no label for the tests of \"${area}\" (cmake/Tests.cmake)")
+    endif()
+    if(WIN32)
+        list(APPEND labels wine)
+    endif()
+    list(REMOVE_DUPLICATES labels)
+    set(${result} ${labels} PARENT_SCOPE)
+endfunction()
+
 # A test that runs a command: kesru_add_test(NAME KIND COMMAND ARG...).
 function(kesru_add_test name kind)
     kesru_time_limit(${kind} limit)
+    kesru_test_labels(labels)
     add_test(NAME ${name} COMMAND ${ARGN})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${limit} LABELS "${labels}")
+endfunction()
+
+# A test that this machine cannot build for want of a tool still stands,
+# and fails saying what is missing: a skipped check would let a run pass
+# without it. kesru_missing_tool_test(NAME KIND WHY).
+function(kesru_missing_tool_test name kind why)
+    kesru_add_test(${name} ${kind} sh -c "echo 'FAIL: ${why}' >&2 && exit 1")
 endfunction()
 
 # Test executables: gtest cases are discovered when ctest runs, so a Windows
@@ -59,4 +99,8 @@ function(kesru_test target)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT ${limit})
+    # The cases are only known when ctest runs, so they take their labels
+    # from their folder (a list would not pass through PROPERTIES whole).
+    kesru_test_labels(labels)
+    set_property(DIRECTORY PROPERTY LABELS ${labels})
 endfunction()

@@ -1,10 +1,17 @@
 #pragma once
 // Links between elements. An event link is a pointer pair: the target element
 // and a trampoline that calls one of its operations. A data link is the same
-// pair pointing at a data value. Both are bound once, at construction, and
-// never undone; binding either a second time stops the program, in every
-// build. Firing is one call, so the order is depth-first by plain
-// recursion: an operation and all it sets off finish before the firer goes on.
+// pair pointing at a data value, read afresh at each read. Both are bound
+// once, while the schema is built, and never undone; binding either a second
+// time stops the program with a message (bind, Link.cpp). That is no assert:
+// it is in every build, the shipping kesru.exe too, since a link bound twice
+// is wiring that no later step can put right.
+// Firing is one call, so the order is depth-first by plain recursion: an
+// operation and all it sets off finish before the firer goes on. There is no
+// queue; a schema that needs several things done in an order puts a hub
+// (THIHub) in front of them.
+// An element's operations are `void doX(const TData&)`, its events `Event
+// onX`, its inputs `DataInput X`, its values `TData X()`.
 
 #include "core/Delivery.h"
 #include "core/TData.h"

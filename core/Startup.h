@@ -1,7 +1,9 @@
 #pragma once
 // The start-up list: elements with work to do at the start step register a
-// callback when they are created; the start step runs them in that order.
-// An entry withdraws itself when its element is freed.
+// callback when they are created; the start step runs them in that order,
+// with delivery on, before any window is shown (the main window goes on top,
+// the drop target registers). An entry withdraws itself when its element is
+// freed.
 
 #include <functional>
 

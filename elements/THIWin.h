@@ -5,6 +5,34 @@
 // virtual handler; `this` is kept in GWLP_USERDATA so that a parent can hand
 // a child's notifications (WM_COMMAND, WM_NOTIFY, scrolling, colours) back to
 // the child's element.
+//
+// The habits of all the front end's Win32 code start here:
+// - One static window procedure per window class, with the element in
+//   GWLP_USERDATA: formProc for the form class, controlProc for every
+//   subclassed control, THITimer's own for its message-only window. A
+//   control's behaviour then lives in its element alone (handleMessage,
+//   handleNotification), never in its parent's procedure.
+// - An element without a window of its own (THIDropFile, THIPopupMenu)
+//   watches its owner's messages through a hook rather than subclassing the
+//   window a second time.
+// - An element lets go of its window at WM_NCDESTROY, so a message or event
+//   that comes later finds a null handle, never a window that is gone.
+// - Every handle has a non-copyable owner in win32/ (UniqueHandle, GdiObject,
+//   MemoryDC, PaintDC, SelectGuard, TBitmap), so that no early return leaks
+//   one in a program that stays up for days; the tool's Windows edge uses
+//   UniqueHandle too.
+// - Win32 input becomes plain data where it arrives (an HDROP whole names, a
+//   process's pipes one string and a status, a menu command the entry's
+//   position, a mouse button 0, 1 or 2), and every decision taken on it is a
+//   portable function in a portable file (processing/CommandRuns,
+//   ChannelReading, THIQuoteArgument, THIExitVerdict, shell/CommandLine,
+//   elements/TextLines, Expression, core/RealText): the native tests reach
+//   it without Wine.
+// - No exceptions, and in kesru.exe no RTTI and no thread-safe statics
+//   (cmake/FrontEnd.cmake): every part of the program runs on the window
+//   thread, and a library call that throws would bring the exception
+//   runtime back (shell/QuietTerminate.cpp, StringInstance.cpp keep it out;
+//   bench/footprint shows the size).
 
 #include <windows.h>
 

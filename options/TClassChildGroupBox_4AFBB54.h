@@ -1,7 +1,10 @@
 #pragma once
 // The version group: a box at the top of the Options window with the tool's
-// name, the version edit and a spinner beside it. Its one data point gives
-// the edit's number.
+// name, the version edit (21 at first) and a spinner beside it, from 18 to
+// 50, whose every step sets the edit. Its one data point gives the edit's
+// number (THIEdit::Text), or the empty value while the edit holds none; the
+// command line then says "--version=" with nothing after it, which the tool
+// refuses rather than guess.
 
 #include <windows.h>
 

@@ -53,9 +53,6 @@ TClassMainForm_4AFA388::TClassMainForm_4AFA388()
     configureResultLine();
     configureStatusStrip();
     configureCommands();
-    // Bound last: through it the window goes on top before it is first shown.
-    mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
-    mainForm.enableTabNavigation();
 }
 
 THIMainForm& TClassMainForm_4AFA388::createMainForm()
@@ -83,6 +80,9 @@ void TClassMainForm_4AFA388::configureMainWindow()
 
     windowMover.Handle.link<&THIMainForm::Handle>(mainForm);
     windowTools.Handle.link<&THIMainForm::Handle>(mainForm);
+    // At the start step the window goes on top, before it is first shown.
+    mainForm.onCreate.link<&THIWinTools::doTopMost>(windowTools);
+    mainForm.enableTabNavigation();
 }
 
 void TClassMainForm_4AFA388::configureOptions()

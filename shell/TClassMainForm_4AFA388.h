@@ -2,6 +2,28 @@
 // The main window's schema: creates every element of the main window in a
 // fixed order (the members below, in declaration order), configures them and
 // binds their links. Freed in creation order, the main form last.
+//
+// The window, "Kesru frontend", holds the picture (backgroundImage) above the
+// status strip (statusImage), and stays on top of other windows. A left drag
+// on the picture moves it (windowMover); a right press opens the context menu
+// (rightButtonCase, contextMenu: Options, a separator, Exit, from the text
+// resource Str4, routed by menuChannels). Options is a child schema that
+// optionsHost builds at once, hidden, and reaches through its points (see
+// options/TClassChildFormEx_4AFAD20.h). Choosing it takes this window off the
+// top first (optionsHub, topmostOff), so that the modal dialog is not drawn
+// under it; each time Options loses activation this window goes on top again
+// (topmostOn).
+//
+// The links are made in one configure... function per part, each one
+// stretch of the program's work:
+//   configureDrops       a drop's names, quoted, before the earlier ones; the
+//                        command line filled and split into runs
+//   configureResultLine  each run of the tool, its verdict, and the end of
+//                        its output made the status text
+//   configureStatusStrip each timer tick one frame of the scrolling text
+//   configureOptions     the Options window, and the version it gives
+//   configureCommands    the context menu and what its entries do
+//   configureMainWindow  the picture, and the window's own handle
 
 #include "core/Schema.h"
 #include "elements/MultiElement.h"

@@ -10,6 +10,17 @@
 // which the directory locates, can be checked in any order or at once: the
 // start, then each part (each independent of the others), then the parts
 // against the directory. readLayout does it all in order.
+//
+// What that asks of the format code: readStart and finish run alone, and
+// between them readPart runs for different parts at the same time, on any
+// threads (tool/document calls it through a PieceRunner). Each part reads
+// through a window of its own and writes only its own findings; what they
+// share, the file's start and the directory, is only read once readStart
+// has returned. Nothing in tool/format keeps state outside the objects it is
+// given: no global or static that changes, no cache, so readers of
+// different files, and the pieces of writePatches, need no lock between
+// them. The file itself must allow calls at once (RandomAccessFile.h).
+// scripts/tsan runs these paths under ThreadSanitizer.
 
 #include <cstdint>
 #include <string>
