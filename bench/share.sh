@@ -1,16 +1,17 @@
 # shellcheck shell=bash
 # Mounting and unmounting the slow share ($share, bench/slow_share.c) for
-# bench/kestrune-bench: one mount per measured run, so that the kernel's
-# caches of it start cold.
+# bench/kestrune-bench and bench/kestrune-streaming: one mount per measured
+# run, so that the kernel's caches of it start cold.
 
 mount_point=$work/share
 counts_file=$work/share.counts
 
-# mount_share FOLDER DELAY: FOLDER's slow share on $mount_point, every
-# request waiting DELAY ms; returns once mounted.
+# mount_share FOLDER DELAY [OPTION...]: FOLDER's slow share on
+# $mount_point, every request waiting DELAY ms, with the share's OPTIONs;
+# returns once mounted.
 mount_share() {
     mkdir -p "$mount_point"
-    "$share" --delay-ms="$2" --counts="$counts_file" "$1" "$mount_point"
+    "$share" --delay-ms="$2" --counts="$counts_file" "${@:3}" "$1" "$mount_point"
 }
 
 # Unmounts the share and waits (30 s at most) for its counts, which it

@@ -4,7 +4,9 @@
 // operation, and counts those requests by kind.
 //
 //   slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] [--foreground]
-//              [--debug] [--hold=FOLDER --hold-control=DIR] FOLDER MOUNTPOINT
+//              [--debug] [--hold=FOLDER] [--hold-file=FILE] [--hold-control=DIR]
+//              [--loop=FOLDER:ANCESTOR] [--fail-listing=FOLDER:N]
+//              FOLDER MOUNTPOINT
 //
 // It returns once the share is mounted and goes on in the background
 // (--foreground stays; --debug stays too and has libfuse print every request
@@ -12,15 +14,30 @@
 // then writes its counts to FILE ("KIND COUNT" lines, "total COUNT" last),
 // replacing the file in one step so that whoever sees the file sees all of
 // it. SIGUSR1 writes the counts so far at any time. --delay-ms is 2 and
-// --threads 64 unless given.
+// --threads 64 unless given. The paths of the options below are paths in
+// the shared folder ("." for the top), without a colon.
 //
-// --hold makes a test's moment deterministic: every listing of FOLDER (a
-// path in the shared folder, "." for the top) waits at its opendir until
-// the test lets it go. Before it returns, the share makes DIR/release, a
-// named pipe: a byte written there, or a writer closing it, ends the hold
-// for good. Each listing that begins to wait first adds a line (FOLDER) to
-// DIR/held, so a test knows that the program it watches has got there. DIR
-// must lie outside the mount.
+// --hold makes a test's moment deterministic: every listing of FOLDER waits
+// at its opendir until the test lets it go. --hold-file does the same for
+// every opening of FILE, for reading or writing, as a share that stalls on
+// one document would; a benchmark lets it go after a time of its choosing.
+// Before it returns, the share makes DIR/release, a named pipe: a byte
+// written there, or a writer closing it, ends every hold for good. Each
+// listing or opening that begins to wait first adds a line (the option's
+// FOLDER or FILE) to DIR/held, so a test knows that the program it watches
+// has got there. DIR must lie outside the mount.
+//
+// --loop makes FOLDER (an empty folder, as a mount point is) show ANCESTOR:
+// the same listing, and the same st_dev and st_ino, as a bind mount of
+// ANCESTOR onto FOLDER would, so that a program walking the share meets a
+// folder whose identity is one of its ancestors' (a file system loop). With
+// a folder that is not an ancestor of FOLDER it is a second mount of that
+// folder. Inside, FOLDER is itself again (empty), as in a bind mount that is
+// not recursive: the loop is one level deep.
+//
+// --fail-listing makes every listing of FOLDER fail with EIO once N entries
+// (besides . and ..) have been given, as a share that drops mid-listing
+// does: the program's readdir returns those N, then fails.
 //
 // It caches what a real share's client caches, no more: entries and
 // attributes for 1 s (libfuse's defaults, the same second as the Linux SMB
@@ -51,6 +68,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/uio.h>
@@ -108,15 +126,29 @@ static void write_counts(void)
 
 // ---- Inodes: the kernel's node ids are pointers to these. ----
 
+// A folder's node holds its folder open (O_PATH, so that the node keeps it
+// however it is renamed). A file's node holds only its folder's node and
+// its name there, the last it was looked up or renamed by: the kernel
+// remembers every file it has met until memory runs short, and a
+// descriptor for each would soon pass the limit of open files, which a
+// process that is not root cannot raise past the hard one. A file is
+// opened anew from its folder at every request, as a share's server finds
+// it by its path.
 struct node {
     struct node* next;  // in its hash bucket
-    int fd;             // O_PATH, so that the node keeps its file however it is renamed
+    int fd;             // a folder's; -1 for a file
+    struct node* folder;
+    char* name;
     dev_t dev;
     ino_t ino;
+    // A folder reached through the --loop folder: the same file as the one
+    // reached plainly, under a node id of its own (see loop_into).
+    int looped;
     uint64_t lookups;  // the kernel's references, given back by FORGET
+    uint64_t files;    // nodes of files named in this folder
 };
 
-#define BUCKETS 4096
+#define BUCKETS 65536
 static struct node root;
 static struct node* buckets[BUCKETS];
 static pthread_mutex_t nodes_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -131,16 +163,126 @@ static struct node** bucket_of(dev_t dev, ino_t ino)
     return &buckets[(ino ^ (dev * 31)) % BUCKETS];
 }
 
-// A path that opens the node's file with ordinary flags (an O_PATH
-// descriptor cannot be read or written).
-static void proc_path(const struct node* node, char* path, size_t size)
+// An O_PATH descriptor of the node's file, to give back with put_fd: a
+// folder's own, or a file's opened from its folder by name.
+static int take_fd(const struct node* node)
 {
-    snprintf(path, size, "/proc/self/fd/%d", node->fd);
+    if (node->fd >= 0)
+        return node->fd;
+    pthread_mutex_lock(&nodes_lock);
+    const int fd = openat(node->folder->fd, node->name, O_PATH | O_NOFOLLOW);
+    const int error = errno;
+    pthread_mutex_unlock(&nodes_lock);
+    errno = error;
+    return fd;
+}
+
+static void put_fd(const struct node* node, int fd)
+{
+    if (fd >= 0 && fd != node->fd)
+        close(fd);
+}
+
+// A path that opens an O_PATH descriptor's file with ordinary flags (an
+// O_PATH descriptor cannot be read or written).
+static void proc_path(int fd, char* path, size_t size)
+{
+    snprintf(path, size, "/proc/self/fd/%d", fd);
 }
 
 static int stat_node(const struct node* node, struct stat* attr)
 {
-    return fstatat(node->fd, "", attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    const int fd = take_fd(node);
+    if (fd < 0)
+        return errno;
+    const int error = fstatat(fd, "", attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    put_fd(node, fd);
+    return error;
+}
+
+// Under nodes_lock: the node of a file, if the kernel holds one.
+static struct node* find_node(dev_t dev, ino_t ino, int looped)
+{
+    struct node* node = *bucket_of(dev, ino);
+    while (node && (node->dev != dev || node->ino != ino || node->looped != looped))
+        node = node->next;
+    return node;
+}
+
+// Under nodes_lock: frees the node once neither the kernel nor the node of
+// a file in it holds it, and its folder's after it when that is then free.
+static void free_unheld(struct node* node)
+{
+    while (node && node != &root && node->lookups == 0 && node->files == 0) {
+        struct node** link = bucket_of(node->dev, node->ino);
+        while (*link != node)
+            link = &(*link)->next;
+        *link = node->next;
+        struct node* folder = node->folder;
+        if (node->fd >= 0)
+            close(node->fd);
+        free(node->name);
+        free(node);
+        if (folder)
+            --folder->files;
+        node = folder;
+    }
+}
+
+// Under nodes_lock: a file's node takes NAME in FOLDER as the way to its
+// file; false when out of memory.
+static int name_node(struct node* node, struct node* folder, const char* name)
+{
+    if (node->fd >= 0 || (node->folder == folder && strcmp(node->name, name) == 0))
+        return 1;
+    char* copy = strdup(name);
+    if (!copy)
+        return 0;
+    struct node* old_folder = node->folder;
+    ++folder->files;
+    node->folder = folder;
+    free(node->name);
+    node->name = copy;
+    if (old_folder) {
+        --old_folder->files;
+        free_unheld(old_folder);
+    }
+    return 1;
+}
+
+// ---- A folder loop (--loop) ----
+
+// The folder that shows another (its ancestor, for a loop) as a bind mount
+// onto it would, known as nodes are by its file's device and inode, and the
+// folder it shows.
+static struct {
+    int on;
+    dev_t folder_dev;
+    ino_t folder_ino;
+    int ancestor_fd;  // O_PATH
+} loop;
+
+// A folder with two parents is refused by the kernel's cache of names (the
+// lookup fails with ELOOP, or EIO for the top), so the loop's folder and
+// every folder below it get node ids of their own, their attributes
+// (st_ino among them) those of the files they show. Files keep one node
+// whichever way they are reached, as hard links do. Below the loop its
+// folder is itself again, empty, as inside a bind mount that is not
+// recursive.
+static int loop_into(const struct node* parent, int* fd, struct stat* attr, int* looped)
+{
+    *looped = parent->looped;
+    if (loop.on && !parent->looped && attr->st_dev == loop.folder_dev
+        && attr->st_ino == loop.folder_ino) {
+        const int ancestor = openat(loop.ancestor_fd, ".", O_PATH | O_DIRECTORY);
+        if (ancestor < 0 || fstat(ancestor, attr) != 0)
+            return errno;
+        close(*fd);
+        *fd = ancestor;
+        *looped = 1;
+    }
+    *looped = *looped && S_ISDIR(attr->st_mode);
+    return 0;
 }
 
 // Finds NAME in PARENT and takes one kernel reference on its node, made if
@@ -150,35 +292,41 @@ static int lookup_entry(fuse_ino_t parent, const char* name, struct fuse_entry_p
     memset(entry, 0, sizeof *entry);
     entry->attr_timeout = 1.0;
     entry->entry_timeout = 1.0;
-    const int fd = openat(node_of(parent)->fd, name, O_PATH | O_NOFOLLOW);
+    int fd = openat(node_of(parent)->fd, name, O_PATH | O_NOFOLLOW);
     if (fd < 0)
         return errno;
-    if (fstatat(fd, "", &entry->attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) {
-        const int error = errno;
+    int looped = 0;
+    int error = fstatat(fd, "", &entry->attr, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    if (!error)
+        error = loop_into(node_of(parent), &fd, &entry->attr, &looped);
+    if (error) {
         close(fd);
         return error;
     }
     pthread_mutex_lock(&nodes_lock);
     struct node** bucket = bucket_of(entry->attr.st_dev, entry->attr.st_ino);
-    struct node* node = *bucket;
-    while (node && (node->dev != entry->attr.st_dev || node->ino != entry->attr.st_ino))
-        node = node->next;
-    if (node) {
-        close(fd);
-    } else if ((node = calloc(1, sizeof *node))) {
-        node->fd = fd;
+    struct node* node = find_node(entry->attr.st_dev, entry->attr.st_ino, looped);
+    const int made = !node;
+    if (made && (node = calloc(1, sizeof *node))) {
+        node->fd = S_ISDIR(entry->attr.st_mode) ? fd : -1;
         node->dev = entry->attr.st_dev;
         node->ino = entry->attr.st_ino;
+        node->looped = looped;
         node->next = *bucket;
         *bucket = node;
+    }
+    if (node && !name_node(node, node_of(parent), name)) {
+        if (made)
+            free_unheld(node);
+        node = NULL;
     }
     if (node)
         ++node->lookups;
     pthread_mutex_unlock(&nodes_lock);
-    if (!node) {
+    if (!node || node->fd != fd)
         close(fd);
+    if (!node)
         return ENOMEM;
-    }
     entry->ino = (uintptr_t)node;
     return 0;
 }
@@ -190,14 +338,7 @@ static void forget_node(fuse_ino_t ino, uint64_t count)
         return;
     pthread_mutex_lock(&nodes_lock);
     node->lookups -= count < node->lookups ? count : node->lookups;
-    if (node->lookups == 0) {
-        struct node** link = bucket_of(node->dev, node->ino);
-        while (*link != node)
-            link = &(*link)->next;
-        *link = node->next;
-        close(node->fd);
-        free(node);
-    }
+    free_unheld(node);
     pthread_mutex_unlock(&nodes_lock);
 }
 
@@ -252,17 +393,16 @@ static void share_getattr(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info*
         fuse_reply_attr(req, &attr, 1.0);
 }
 
-static int apply_attributes(struct node* node, struct stat* attr, int set,
-                            struct fuse_file_info* fi)
+static int apply_attributes(int fd, struct stat* attr, int set, struct fuse_file_info* fi)
 {
     char path[64];
-    proc_path(node, path, sizeof path);
+    proc_path(fd, path, sizeof path);
     if ((set & FUSE_SET_ATTR_MODE) && chmod(path, attr->st_mode) != 0)
         return errno;
     if (set & (FUSE_SET_ATTR_UID | FUSE_SET_ATTR_GID)) {
         const uid_t uid = (set & FUSE_SET_ATTR_UID) ? attr->st_uid : (uid_t)-1;
         const gid_t gid = (set & FUSE_SET_ATTR_GID) ? attr->st_gid : (gid_t)-1;
-        if (fchownat(node->fd, "", uid, gid, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0)
+        if (fchownat(fd, "", uid, gid, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0)
             return errno;
     }
     if (set & FUSE_SET_ATTR_SIZE) {
@@ -293,7 +433,9 @@ static void share_setattr(fuse_req_t req, fuse_ino_t ino, struct stat* attr, int
     round_trip(KIND_setattr);
     struct node* node = node_of(ino);
     struct stat now;
-    int error = apply_attributes(node, attr, set, fi);
+    const int fd = take_fd(node);
+    int error = fd < 0 ? errno : apply_attributes(fd, attr, set, fi);
+    put_fd(node, fd);
     if (!error)
         error = stat_node(node, &now);
     if (error)
@@ -306,9 +448,12 @@ static void share_readlink(fuse_req_t req, fuse_ino_t ino)
 {
     round_trip(KIND_readlink);
     char target[PATH_MAX + 1];
-    const ssize_t length = readlinkat(node_of(ino)->fd, "", target, sizeof target);
+    const int fd = take_fd(node_of(ino));
+    const ssize_t length = fd < 0 ? -1 : readlinkat(fd, "", target, sizeof target);
+    const int error = length < 0 ? errno : ENAMETOOLONG;
+    put_fd(node_of(ino), fd);
     if (length < 0 || length == (ssize_t)sizeof target) {
-        fuse_reply_err(req, length < 0 ? errno : ENAMETOOLONG);
+        fuse_reply_err(req, error);
         return;
     }
     target[length] = '\0';
@@ -319,15 +464,21 @@ static void share_access(fuse_req_t req, fuse_ino_t ino, int mask)
 {
     round_trip(KIND_access);
     char path[64];
-    proc_path(node_of(ino), path, sizeof path);
-    reply_status(req, faccessat(AT_FDCWD, path, mask, 0));
+    const int fd = take_fd(node_of(ino));
+    proc_path(fd, path, sizeof path);
+    const int result = fd < 0 ? -1 : faccessat(AT_FDCWD, path, mask, 0);
+    const int error = errno;
+    put_fd(node_of(ino), fd);
+    errno = error;
+    reply_status(req, result);
 }
 
 static void share_statfs(fuse_req_t req, fuse_ino_t ino)
 {
     round_trip(KIND_statfs);
     struct statvfs info;
-    if (fstatvfs(node_of(ino)->fd, &info) != 0)
+    const struct node* node = node_of(ino);
+    if (fstatvfs(node->fd >= 0 ? node->fd : node->folder->fd, &info) != 0)
         fuse_reply_err(req, errno);
     else
         fuse_reply_statfs(req, &info);
@@ -361,9 +512,13 @@ static void share_link(fuse_req_t req, fuse_ino_t ino, fuse_ino_t parent, const 
 {
     round_trip(KIND_link);
     char path[64];
-    proc_path(node_of(ino), path, sizeof path);
-    const int result = linkat(AT_FDCWD, path, node_of(parent)->fd, name, AT_SYMLINK_FOLLOW);
-    reply_entry_or_error(req, parent, name, result == 0 ? 0 : errno);
+    const int fd = take_fd(node_of(ino));
+    proc_path(fd, path, sizeof path);
+    const int result =
+        fd < 0 ? -1 : linkat(AT_FDCWD, path, node_of(parent)->fd, name, AT_SYMLINK_FOLLOW);
+    const int error = result == 0 ? 0 : errno;
+    put_fd(node_of(ino), fd);
+    reply_entry_or_error(req, parent, name, error);
 }
 
 static void share_unlink(fuse_req_t req, fuse_ino_t parent, const char* name)
@@ -378,12 +533,122 @@ static void share_rmdir(fuse_req_t req, fuse_ino_t parent, const char* name)
     reply_status(req, unlinkat(node_of(parent)->fd, name, AT_REMOVEDIR));
 }
 
+// Under nodes_lock: a file's node named NAME in FOLDER goes by its new name.
+static void rename_node(struct node* node, const struct node* folder, const char* name,
+                        struct node* new_folder, const char* new_name)
+{
+    if (node && node->folder == folder && strcmp(node->name, name) == 0)
+        name_node(node, new_folder, new_name);
+}
+
 static void share_rename(fuse_req_t req, fuse_ino_t parent, const char* name, fuse_ino_t new_parent,
                          const char* new_name, unsigned int flags)
 {
     round_trip(KIND_rename);
-    reply_status(req,
-                 renameat2(node_of(parent)->fd, name, node_of(new_parent)->fd, new_name, flags));
+    struct node* folder = node_of(parent);
+    struct node* new_folder = node_of(new_parent);
+    struct stat moved;
+    struct stat exchanged;
+    const int moves = fstatat(folder->fd, name, &moved, AT_SYMLINK_NOFOLLOW) == 0;
+    const int exchanges = (flags & RENAME_EXCHANGE)
+        && fstatat(new_folder->fd, new_name, &exchanged, AT_SYMLINK_NOFOLLOW) == 0;
+    const int result = renameat2(folder->fd, name, new_folder->fd, new_name, flags);
+    const int error = errno;
+    if (result == 0) {
+        pthread_mutex_lock(&nodes_lock);
+        if (moves)
+            rename_node(find_node(moved.st_dev, moved.st_ino, 0), folder, name, new_folder,
+                        new_name);
+        if (exchanges)
+            rename_node(find_node(exchanged.st_dev, exchanged.st_ino, 0), new_folder, new_name,
+                        folder, name);
+        pthread_mutex_unlock(&nodes_lock);
+    }
+    errno = error;
+    reply_status(req, result);
+}
+
+// ---- Holding a listing or a reading (--hold, --hold-file) ----
+
+// A folder or file of the share, known by its file's device and inode, as
+// nodes are.
+struct place {
+    const char* path;  // as the option gave it
+    dev_t dev;
+    ino_t ino;
+};
+
+static int is_place(const struct place* place, const struct node* node)
+{
+    return place->path && node->dev == place->dev && node->ino == place->ino;
+}
+
+static struct {
+    int on;  // until released
+    struct place folder;
+    struct place file;
+    char* held_path;
+    char* release_path;
+    pthread_mutex_t lock;
+    pthread_cond_t released;
+} hold = {.lock = PTHREAD_MUTEX_INITIALIZER, .released = PTHREAD_COND_INITIALIZER};
+
+static void announce_held(const struct place* place)
+{
+    const int fd = open(hold.held_path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    dprintf(fd, "%s\n", place->path);
+    close(fd);
+}
+
+// Called by the requests that begin a listing (OPENDIR) and a reading or
+// writing (OPEN): the kernel sends no other before them.
+static void wait_while_held(const struct node* node)
+{
+    pthread_mutex_lock(&hold.lock);
+    const struct place* held = is_place(&hold.folder, node) ? &hold.folder
+        : is_place(&hold.file, node)                        ? &hold.file
+                                                            : NULL;
+    if (hold.on && held) {
+        announce_held(held);
+        while (hold.on)
+            pthread_cond_wait(&hold.released, &hold.lock);
+    }
+    pthread_mutex_unlock(&hold.lock);
+}
+
+// Waits for the test's byte, or for its end of writing, on the pipe; either
+// lets every held listing and reading go.
+static void* release_when_told(void* unused)
+{
+    (void)unused;
+    const int fd = open(hold.release_path, O_RDONLY);
+    char byte;
+    while (fd >= 0 && read(fd, &byte, 1) < 0 && errno == EINTR) {}
+    pthread_mutex_lock(&hold.lock);
+    hold.on = 0;
+    pthread_cond_broadcast(&hold.released);
+    pthread_mutex_unlock(&hold.lock);
+    if (fd >= 0)
+        close(fd);
+    return NULL;
+}
+
+// Makes the control pipe.
+static int prepare_hold(const char* control)
+{
+    if (asprintf(&hold.held_path, "%s/held", control) < 0
+        || asprintf(&hold.release_path, "%s/release", control) < 0)
+        return -1;
+    unlink(hold.held_path);
+    unlink(hold.release_path);
+    if (mkfifo(hold.release_path, 0600) != 0) {
+        fprintf(stderr, "slow_share: %s: %s\n", hold.release_path, strerror(errno));
+        return -1;
+    }
+    hold.on = 1;
+    return 0;
 }
 
 // ---- Files ----
@@ -391,11 +656,15 @@ static void share_rename(fuse_req_t req, fuse_ino_t parent, const char* name, fu
 static void share_open(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
 {
     round_trip(KIND_open);
+    wait_while_held(node_of(ino));
     char path[64];
-    proc_path(node_of(ino), path, sizeof path);
-    const int fd = open(path, fi->flags & ~O_NOFOLLOW);
+    const int path_fd = take_fd(node_of(ino));
+    proc_path(path_fd, path, sizeof path);
+    const int fd = path_fd < 0 ? -1 : open(path, fi->flags & ~O_NOFOLLOW);
+    const int error = errno;
+    put_fd(node_of(ino), path_fd);
     if (fd < 0) {
-        fuse_reply_err(req, errno);
+        fuse_reply_err(req, error);
         return;
     }
     fi->fh = (uint64_t)fd;
@@ -545,88 +814,20 @@ static void share_removexattr(fuse_req_t req, fuse_ino_t ino, const char* name)
     fuse_reply_err(req, ENOSYS);
 }
 
-// ---- Holding one folder's listing (--hold) ----
-
-static struct {
-    int on;  // until released
-    dev_t dev;
-    ino_t ino;
-    const char* folder;
-    char* held_path;
-    char* release_path;
-    pthread_mutex_t lock;
-    pthread_cond_t released;
-} hold = {.lock = PTHREAD_MUTEX_INITIALIZER, .released = PTHREAD_COND_INITIALIZER};
-
-static void announce_held(void)
-{
-    const int fd = open(hold.held_path, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-        return;
-    dprintf(fd, "%s\n", hold.folder);
-    close(fd);
-}
-
-static void wait_while_held(const struct node* node)
-{
-    pthread_mutex_lock(&hold.lock);
-    if (hold.on && node->dev == hold.dev && node->ino == hold.ino) {
-        announce_held();
-        while (hold.on)
-            pthread_cond_wait(&hold.released, &hold.lock);
-    }
-    pthread_mutex_unlock(&hold.lock);
-}
-
-// Waits for the test's byte, or for its end of writing, on the pipe; either
-// lets every held listing go.
-static void* release_when_told(void* unused)
-{
-    (void)unused;
-    const int fd = open(hold.release_path, O_RDONLY);
-    char byte;
-    while (fd >= 0 && read(fd, &byte, 1) < 0 && errno == EINTR) {}
-    pthread_mutex_lock(&hold.lock);
-    hold.on = 0;
-    pthread_cond_broadcast(&hold.released);
-    pthread_mutex_unlock(&hold.lock);
-    if (fd >= 0)
-        close(fd);
-    return NULL;
-}
-
-// Finds the held folder and makes the control pipe; nodes are told apart by
-// their files' device and inode, so the folder is known by those.
-static int prepare_hold(const char* control)
-{
-    const int fd = openat(root.fd, hold.folder, O_PATH | O_DIRECTORY);
-    struct stat attr;
-    if (fd < 0 || fstat(fd, &attr) != 0) {
-        fprintf(stderr, "slow_share: --hold=%s: %s\n", hold.folder, strerror(errno));
-        return -1;
-    }
-    close(fd);
-    hold.dev = attr.st_dev;
-    hold.ino = attr.st_ino;
-    if (asprintf(&hold.held_path, "%s/held", control) < 0
-        || asprintf(&hold.release_path, "%s/release", control) < 0)
-        return -1;
-    unlink(hold.held_path);
-    unlink(hold.release_path);
-    if (mkfifo(hold.release_path, 0600) != 0) {
-        fprintf(stderr, "slow_share: %s: %s\n", hold.release_path, strerror(errno));
-        return -1;
-    }
-    hold.on = 1;
-    return 0;
-}
-
 // ---- Folders ----
+
+// The folder whose every listing fails with EIO after so many entries
+// (--fail-listing), as on a share that drops mid-listing.
+static struct {
+    struct place folder;
+    long after;
+} failing;
 
 struct open_folder {
     DIR* stream;
     off_t offset;            // where the stream stands
     struct dirent* pending;  // read from the stream but not yet sent
+    long entries_left;       // before the listing fails; -1 when it does not
 };
 
 static void share_opendir(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi)
@@ -636,6 +837,7 @@ static void share_opendir(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info*
     struct open_folder* folder = calloc(1, sizeof *folder);
     const int fd = openat(node_of(ino)->fd, ".", O_RDONLY | O_DIRECTORY);
     if (folder && fd >= 0 && (folder->stream = fdopendir(fd))) {
+        folder->entries_left = is_place(&failing.folder, node_of(ino)) ? failing.after : -1;
         fi->fh = (uintptr_t)folder;
         fuse_reply_open(req, fi);
         return;
@@ -680,11 +882,15 @@ static void list_folder(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offse
             }
         }
         const struct dirent* entry = folder->pending;
+        const int dots = is_dot_or_dot_dot(entry->d_name);
+        if (!dots && folder->entries_left == 0) {
+            error = EIO;
+            break;
+        }
         size_t entry_size;
         if (plus) {
             struct fuse_entry_param found = {
                 .attr = {.st_ino = entry->d_ino, .st_mode = (mode_t)entry->d_type << 12}};
-            const int dots = is_dot_or_dot_dot(entry->d_name);
             if (!dots && (error = lookup_entry(ino, entry->d_name, &found)))
                 break;
             entry_size = fuse_add_direntry_plus(req, reply + used, size - used, entry->d_name,
@@ -705,6 +911,8 @@ static void list_folder(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offse
         used += entry_size;
         folder->offset = entry->d_off;
         folder->pending = NULL;
+        if (!dots && folder->entries_left > 0)
+            --folder->entries_left;
     }
     if (error && used == 0)
         fuse_reply_err(req, error);
@@ -838,6 +1046,30 @@ static void* counts_on_signal(void* signals)
     return NULL;
 }
 
+// Every folder the kernel remembers holds a descriptor here until the
+// kernel forgets it, which it does only under memory pressure, and every
+// file open through the share holds one: a library of ten thousand folders
+// needs more than the usual soft limit. The limit is raised as far as the
+// system lets this process (to the most a process may have, for root).
+static void raise_descriptor_limit(void)
+{
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    FILE* most_file = fopen("/proc/sys/fs/nr_open", "r");
+    unsigned long most = 0;
+    if (most_file) {
+        if (fscanf(most_file, "%lu", &most) != 1)
+            most = 0;
+        fclose(most_file);
+    }
+    const struct rlimit widest = {.rlim_cur = most, .rlim_max = most};
+    if (most > limit.rlim_max && setrlimit(RLIMIT_NOFILE, &widest) == 0)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 // Going into the background changes to "/": the paths of files the share
 // writes must not depend on the working folder.
 static const char* absolute(const char* path)
@@ -852,11 +1084,61 @@ static const char* absolute(const char* path)
     return joined;
 }
 
+// Finds PATH in the shared folder, for OPTION: a folder when FOLDER is
+// set, anything else when not. Returns an O_PATH descriptor of it, or -1
+// having said why.
+static int find_place(const char* option, const char* path, int folder, struct place* place)
+{
+    const int fd = openat(root.fd, path, O_PATH | O_NOFOLLOW);
+    struct stat attr;
+    const char* problem = NULL;
+    if (fd < 0 || fstat(fd, &attr) != 0)
+        problem = strerror(errno);
+    else if (folder && !S_ISDIR(attr.st_mode))
+        problem = "not a folder";
+    else if (!folder && S_ISDIR(attr.st_mode))
+        problem = "a folder";
+    if (problem) {
+        fprintf(stderr, "slow_share: %s%s: %s\n", option, path, problem);
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    place->path = path;
+    place->dev = attr.st_dev;
+    place->ino = attr.st_ino;
+    return fd;
+}
+
+static int found(int fd)
+{
+    if (fd < 0)
+        return 0;
+    close(fd);
+    return 1;
+}
+
+// Splits "FIRST:SECOND" at its last colon; false without one.
+static int split_pair(const char* argument, const char** first, const char** second)
+{
+    char* copy = strdup(argument);
+    char* colon = copy ? strrchr(copy, ':') : NULL;
+    if (!colon || colon == copy || !colon[1])
+        return 0;
+    *colon = '\0';
+    *first = copy;
+    *second = colon + 1;
+    return 1;
+}
+
 static int usage(void)
 {
     fprintf(stderr,
-            "usage: slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] "
-            "[--foreground] [--debug] [--hold=FOLDER --hold-control=DIR] FOLDER MOUNTPOINT\n");
+            "usage: slow_share [--delay-ms=N] [--threads=N] [--counts=FILE] [--foreground] "
+            "[--debug]\n"
+            "                  [--hold=FOLDER] [--hold-file=FILE] [--hold-control=DIR]\n"
+            "                  [--loop=FOLDER:ANCESTOR] [--fail-listing=FOLDER:N] FOLDER "
+            "MOUNTPOINT\n");
     return 2;
 }
 
@@ -866,6 +1148,12 @@ int main(int argc, char** argv)
     int foreground = 0;
     int debug = 0;
     const char* hold_control = NULL;
+    const char* held_folder = NULL;
+    const char* held_file = NULL;
+    const char* loop_folder = NULL;
+    const char* loop_ancestor = NULL;
+    const char* failing_folder = NULL;
+    const char* failing_after = NULL;
     const char* places[2];
     int place_count = 0;
     for (int i = 1; i < argc; ++i) {
@@ -881,15 +1169,27 @@ int main(int argc, char** argv)
         else if (strcmp(argument, "--debug") == 0)
             foreground = debug = 1;
         else if (strncmp(argument, "--hold=", 7) == 0)
-            hold.folder = argument + 7;
+            held_folder = argument + 7;
+        else if (strncmp(argument, "--hold-file=", 12) == 0)
+            held_file = argument + 12;
         else if (strncmp(argument, "--hold-control=", 15) == 0)
             hold_control = argument + 15;
-        else if (argument[0] != '-' && place_count < 2)
+        else if (strncmp(argument, "--loop=", 7) == 0) {
+            if (!split_pair(argument + 7, &loop_folder, &loop_ancestor))
+                return usage();
+        } else if (strncmp(argument, "--fail-listing=", 15) == 0) {
+            if (!split_pair(argument + 15, &failing_folder, &failing_after))
+                return usage();
+            char* end;
+            failing.after = strtol(failing_after, &end, 10);
+            if (*end || failing.after < 0)
+                return usage();
+        } else if (argument[0] != '-' && place_count < 2)
             places[place_count++] = argument;
         else
             return usage();
     }
-    if (place_count != 2 || threads == 0 || !hold.folder != !hold_control)
+    if (place_count != 2 || threads == 0 || !(held_folder || held_file) != !hold_control)
         return usage();
     share.delay.tv_sec = (time_t)(delay_ms / 1000);
     share.delay.tv_nsec = (long)(delay_ms % 1000) * 1000000L;
@@ -898,6 +1198,7 @@ int main(int argc, char** argv)
     if (share.counts_path)
         unlink(share.counts_path);
 
+    raise_descriptor_limit();
     struct stat top;
     root.fd = open(places[0], O_PATH | O_DIRECTORY);
     if (root.fd < 0 || fstat(root.fd, &top) != 0) {
@@ -906,7 +1207,24 @@ int main(int argc, char** argv)
     }
     root.dev = top.st_dev;
     root.ino = top.st_ino;
-    if (hold.folder
+    if ((held_folder && !found(find_place("--hold=", held_folder, 1, &hold.folder)))
+        || (held_file && !found(find_place("--hold-file=", held_file, 0, &hold.file)))
+        || (failing_folder
+            && !found(find_place("--fail-listing=", failing_folder, 1, &failing.folder))))
+        return 1;
+    if (loop_folder) {
+        struct place folder;
+        struct place ancestor;
+        char option[PATH_MAX + 8];
+        snprintf(option, sizeof option, "--loop=%s:", loop_folder);
+        if (!found(find_place("--loop=", loop_folder, 1, &folder))
+            || (loop.ancestor_fd = find_place(option, loop_ancestor, 1, &ancestor)) < 0)
+            return 1;
+        loop.folder_dev = folder.dev;
+        loop.folder_ino = folder.ino;
+        loop.on = 1;
+    }
+    if (hold_control
         && (!(hold_control = absolute(hold_control)) || prepare_hold(hold_control) != 0))
         return 1;
     char* fuse_argv[] = {argv[0], "-o", "fsname=slow_share,subtype=slow_share", "-d", NULL};
@@ -934,11 +1252,11 @@ int main(int argc, char** argv)
     // Enough threads (--threads) that 16 or more requests in flight all wait
     // at the same time, as a share's server answers many requests at once;
     // libfuse starts them as requests arrive and keeps them.
-    struct fuse_loop_config* loop = fuse_loop_cfg_create();
-    fuse_loop_cfg_set_max_threads(loop, threads);
-    fuse_loop_cfg_set_idle_threads(loop, threads);
-    const int status = fuse_session_loop_mt(session, loop);
-    fuse_loop_cfg_destroy(loop);
+    struct fuse_loop_config* config = fuse_loop_cfg_create();
+    fuse_loop_cfg_set_max_threads(config, threads);
+    fuse_loop_cfg_set_idle_threads(config, threads);
+    const int status = fuse_session_loop_mt(session, config);
+    fuse_loop_cfg_destroy(config);
 
     write_counts();
     fuse_session_unmount(session);
