@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ ToolRun runTool(const std::vector<std::string>& arguments)
     };
     console.err = [&](const std::string& text) { run.errors += text; };
     console.lineEnd = "\n";
-    const std::atomic<bool> notInterrupted{false};
+    const std::atomic<Interruption> notInterrupted{Interruption::None};
     run.status = runKestrune(arguments, console, notInterrupted);
     return run;
 }
@@ -106,6 +107,11 @@ int startTool(const std::vector<std::string>& arguments, int in, int out, int er
     if (child == 0) {
         if (how.ownProcessGroup)
             setpgid(0, 0);
+        if (how.ignoreHangUp)
+            signal(SIGHUP, SIG_IGN);
+        const rlimit files{how.openFileLimit, how.openFileLimit};
+        if (how.openFileLimit != 0 && setrlimit(RLIMIT_NOFILE, &files) != 0)
+            _exit(127);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);

@@ -67,6 +67,10 @@ struct ProcessRun {
     // In a process group of its own, as a shell starts a job, so that the
     // test may signal the group as timeout does.
     bool ownProcessGroup = false;
+    // Started ignoring hang-ups, as nohup starts a command.
+    bool ignoreHangUp = false;
+    // The most files it may have open (soft and hard limit), when not 0.
+    unsigned openFileLimit = 0;
 };
 ToolRun runProcess(const std::vector<std::string>& arguments, const ProcessRun& how = {});
 // Expects standard error to be empty when expected is "", and otherwise to

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -480,7 +481,7 @@ std::string lines(const std::vector<std::string>& paths)
 // The first interruption begins no new document, reports those done, and
 // ends with 130; every document stays readable and a second run finishes
 // the work. A person's second interruption, a clear moment later, ends the
-// run at once by its signal, whichever it is.
+// run at once, whichever signal it is, still with its summary.
 TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
 {
     for (const int second : {0, SIGINT, SIGTERM}) {
@@ -513,17 +514,12 @@ TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
         std::string report;
         const int status = child.wait([&] { report += drain(out.read); });
 
-        if (second != 0) {
-            EXPECT_EQ(128 + second, status);
-        } else {
-            EXPECT_EQ(130, status) << drain(errors.read);
-            const std::string summary =
-                "interrupted after 300 documents (300 lowered, 0 already at or below 21, 0 "
-                "failed): 26 to 21\n";
-            EXPECT_EQ(301, std::count(report.begin(), report.end(), '\n'));
-            EXPECT_EQ(summary,
-                      report.substr(report.size() - std::min(report.size(), summary.size())));
-        }
+        EXPECT_EQ(130, status) << drain(errors.read);
+        const std::string summary =
+            "interrupted after 300 documents (300 lowered, 0 already at or below 21, 0 "
+            "failed): 26 to 21\n";
+        EXPECT_EQ(301, std::count(report.begin(), report.end(), '\n'));
+        EXPECT_EQ(summary, report.substr(report.size() - std::min(report.size(), summary.size())));
         for (const std::string& path : later)
             EXPECT_EQ(std::vector<int>{26}, dumpedVersions(path));
         const ToolRun again =
@@ -536,11 +532,12 @@ TEST(KestruneProcess, AnInterruptedRunReportsWhatItDidAndLeavesTheRest)
 
 // timeout sends its signal to the tool and then to the tool's whole process
 // group, which the tool is in: signals within moments of each other are one
-// request to wind down. The run waits for more list when they come, with
-// two documents done and reported.
+// request to wind down. A terminal that hangs up (an ssh session that drops)
+// asks the same. The run waits for more list when they come, with two
+// documents done and reported.
 TEST(KestruneProcess, ASignalSentTwiceWithinMomentsIsOneRequestToWindDown)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         for (const int gap : {0, 1, 20, 100, 300}) {
             DocumentCopy copy;
             const std::vector<std::string> documents = {copy["single/colour.djvu"],
@@ -564,8 +561,8 @@ TEST(KestruneProcess, ASignalSentTwiceWithinMomentsIsOneRequestToWindDown)
             kill(-child.pid(), signal);
             const int status = child.wait([&] { report += drain(out.read); });
 
-            const std::string round = (signal == SIGTERM ? "SIGTERM, "s : "SIGINT, "s)
-                + std::to_string(gap) + " ms apart";
+            const std::string round =
+                std::string(strsignal(signal)) + ", " + std::to_string(gap) + " ms apart";
             EXPECT_EQ(130, status) << round << ": " << drain(errors.read);
             std::string expected;
             for (const std::string& path : documents)
@@ -575,6 +572,93 @@ TEST(KestruneProcess, ASignalSentTwiceWithinMomentsIsOneRequestToWindDown)
             EXPECT_EQ(expected, report) << round;
         }
     }
+}
+
+// Whether every page file below a folder (all copies of one page, beside
+// the indexes that name them) is the page lowered.
+bool allPagesLowered(const std::string& folder, const Bytes& page, int version)
+{
+    Bytes lowered = page;
+    const std::vector<std::size_t> offsets = versionOffsets(page);
+    for (std::size_t i = 0; i < offsets.size(); i += 2)
+        lowered[offsets[i]] = static_cast<std::uint8_t>(version);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() != "index.djvu"
+            && readBytes(entry.path().string()) != lowered)
+            return false;
+    }
+    return true;
+}
+
+// The run keeps within the process's limit on open files, whatever the
+// library: indirect books with more files than it may hold open at once are
+// written in batches, and documents in folders of their own wait for the
+// folders before them to be let go. Every document counts once, and none
+// fails for the run's own descriptors.
+TEST(KestruneProcess, KeepsWithinTheLimitOnOpenFiles)
+{
+    struct Library {
+        const char* name;
+        const char* jobs;
+        int documents;
+        const char* document;  // in the copy; {} for its number
+        const char* from;      // what it is a copy of
+    };
+    for (const Library& library : {Library{"indirect books of 100 pages", "--jobs=16", 20,
+                                           "library/{}/index.djvu", "hundred"},
+                                   Library{"a folder for each document", "--jobs=256", 300,
+                                           "library/{}/page.djvu", "single/bilevel.djvu"}}) {
+        DocumentCopy copy;
+        std::string expected;
+        for (int i = 0; i < library.documents; ++i) {
+            std::string document = library.document;
+            document.replace(document.find("{}"), 2, std::to_string(1000 + i));
+            const fs::path path = copy[document];
+            fs::create_directories(path.parent_path());
+            fs::copy(copy[library.from],
+                     fs::is_directory(copy[library.from]) ? path.parent_path() : path);
+            expected += path.string() + ": 26 to 21\n";
+        }
+        const std::string count = std::to_string(library.documents);
+        expected += count + " documents (" + count
+            + " lowered, 0 already at or below 21, 0 failed): 26 to 21\n";
+        ProcessRun tight;
+        tight.openFileLimit = 64;
+
+        const ToolRun run = runProcess({"--version=21", library.jobs, copy["library"]}, tight);
+
+        EXPECT_EQ(0, run.status) << library.name << ": " << run.errors;
+        EXPECT_EQ(expected, run.output) << library.name;
+        EXPECT_TRUE(allPagesLowered(copy["library"], readBytes(copy["single/bilevel.djvu"]), 21))
+            << library.name;
+    }
+}
+
+// nohup starts the tool with hang-ups ignored, so that it goes on after its
+// terminal is gone: they stay ignored.
+TEST(KestruneProcess, AHangUpIgnoredFromTheStartStaysIgnored)
+{
+    DocumentCopy copy;
+    Pipe list, out, errors;
+    ProcessRun underNohup;
+    underNohup.ignoreHangUp = true;
+    Child child({"--version=21", "--files-from=-"}, list.read, out.write, errors.write, underNohup);
+    out.closeWrite();
+    errors.closeWrite();
+    writeText(list.write, copy["single/colour.djvu"] + "\n");
+    std::string report;
+    ASSERT_TRUE(eventually([&] {
+        report += drain(out.read);
+        return !report.empty();
+    }));
+    kill(child.pid(), SIGHUP);
+    writeText(list.write, copy["single/bilevel.djvu"] + "\n");
+    list.closeWrite();
+    EXPECT_EQ(0, child.wait([&] { report += drain(out.read); })) << drain(errors.read);
+    EXPECT_EQ(copy["single/colour.djvu"] + ": 26 to 21\n" + copy["single/bilevel.djvu"]
+                  + ": 26 to 21\n2 documents (2 lowered, 0 already at or below 21, 0 failed): "
+                    "26 to 21\n",
+              report);
 }
 
 // A list on a named pipe is waited for, since its writer may come later,

@@ -147,6 +147,9 @@ struct TwiceCase {
 // What a check's report says the run will print.
 std::string asTheRunWouldSay(std::string report)
 {
+    const std::string rotation = "would be lowered; old readers would then ignore";
+    for (std::size_t at; (at = report.find(rotation)) != std::string::npos;)
+        report.replace(at, rotation.size(), "old readers ignore");
     for (const std::string& words :
          {std::string(" (would be lowered)"), std::string(" (nothing to lower)")}) {
         for (std::size_t at; (at = report.find(words)) != std::string::npos;)
@@ -202,7 +205,34 @@ INSTANTIATE_TEST_SUITE_P(
         TwiceCase{"AComponentNamedBeforeItsIndex",
                   nothingMore,
                   {"indirect/colour.djvu", "indirect/index.djvu"}},
-        TwiceCase{"AFolderAndABookInIt", nothingMore, {"indirect", "indirect/index.djvu"}}),
+        TwiceCase{"AFolderAndABookInIt", nothingMore, {"indirect", "indirect/index.djvu"}},
+        TwiceCase{"AFileFoundThenNamed", nothingMore, {"single", "single/colour.djvu"}},
+        TwiceCase{"AFileNamedThenFound", nothingMore, {"single/colour.djvu", "single"}},
+        TwiceCase{"AFileFoundThenReachedThroughALink",
+                  [](const DocumentCopy& copy) {
+                      fs::create_directories(copy["linked/later"]);
+                      fs::copy_file(copy["single/colour.djvu"], copy["linked/a.djvu"]);
+                      fs::create_symlink("../a.djvu", copy["linked/later/b.djvu"]);
+                  },
+                  {"linked"}},
+        TwiceCase{"AFolderNamedTwice", nothingMore, {"single", "single"}},
+        // More documents than the run keeps ahead of its report, so that the
+        // first names of a file are long reported and gone when the last is
+        // found.
+        TwiceCase{"ThreeHardLinksToEveryDocument",
+                  [](const DocumentCopy& copy) {
+                      for (int i = 0; i < 1200; ++i) {
+                          const std::string name = "/f" + std::to_string(i / 100) + "/d"
+                              + std::to_string(i % 100) + ".djvu";
+                          for (const char* tree : {"links/a", "links/b", "links/c"})
+                              fs::create_directories(fs::path(copy[tree + name]).parent_path());
+                          fs::copy_file(copy["single/bilevel.djvu"], copy["links/a" + name]);
+                          fs::create_hard_link(copy["links/a" + name], copy["links/b" + name]);
+                          fs::create_hard_link(copy["links/a" + name], copy["links/c" + name]);
+                      }
+                  },
+                  {"links"}},
+        TwiceCase{"AFolderSearchedThenReachedAgain", nothingMore, {"tree/b", "tree"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

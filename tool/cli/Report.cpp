@@ -64,6 +64,11 @@ std::string errorLine(const std::string& path, const std::string& reason)
     return path + ": error: " + reason;
 }
 
+std::string searchedAgainLine(const std::string& path)
+{
+    return path + ": already searched in this run, not searched again";
+}
+
 std::string summaryLine(const Tally& tally, const SummaryWording& wording)
 {
     const std::string counts = counted(tally.documents(), "document", "documents") + " ("
@@ -73,7 +78,10 @@ std::string summaryLine(const Tally& tally, const SummaryWording& wording)
     const std::string none = tally.pathsGaveNone == 0
         ? std::string()
         : "; " + counted(tally.pathsGaveNone, "path gave", "paths gave") + " none";
-    return (wording.interrupted ? "interrupted after " : "") + counts + none + ": "
+    const std::string searchErrors = tally.searchErrors == 0
+        ? std::string()
+        : "; " + counted(tally.searchErrors, "search error", "search errors");
+    return (wording.interrupted ? "interrupted after " : "") + counts + none + searchErrors + ": "
         + versionPair(tally.versions);
 }
 

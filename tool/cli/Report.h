@@ -17,6 +17,10 @@ struct Tally {
     // Paths that yield no document: a missing path, a folder without
     // documents, a list that cannot be read or names nothing.
     int pathsGaveNone = 0;
+    // What the search met and could not go past, so that some of the
+    // library may not have been reached: a listing that stopped part-way,
+    // an entry whose kind could not be found, a file system loop.
+    int searchErrors = 0;
     VersionTally versions;
 
     int documents() const { return lowered + alreadyThere + failed; }
@@ -27,6 +31,9 @@ std::string documentLine(const std::string& path, const VersionTally& versions);
 // What lowering would do to the document, for --check.
 std::string checkLine(const std::string& path, const VersionTally& versions);
 std::string errorLine(const std::string& path, const std::string& reason);
+// A folder that the search reached again by another path (a second mount
+// of it, or named again), which it does not search twice.
+std::string searchedAgainLine(const std::string& path);
 
 struct SummaryWording {
     int target = 0;

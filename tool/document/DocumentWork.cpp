@@ -11,7 +11,7 @@ namespace {
 // share the work well, enough that handing them out costs little.
 constexpr std::size_t kPatchesPerPiece = 8;
 
-std::string describe(platform::OpenFailure failure)
+std::string describe(platform::OpenFailure failure, const std::string& reason)
 {
     switch (failure) {
     case platform::OpenFailure::Missing:
@@ -24,12 +24,14 @@ std::string describe(platform::OpenFailure failure)
         return "is in use by another program";
     case platform::OpenFailure::DevicePath:
         return "is a device path (\\\\.\\), not accepted";
+    case platform::OpenFailure::Exhausted:
+        return "cannot be opened: " + platform::exhaustedText();
     default:
-        return "cannot be opened";
+        return reason.empty() ? "cannot be opened" : "cannot be opened: " + reason;
     }
 }
 
-std::string describeForWriting(platform::OpenFailure failure)
+std::string describeForWriting(platform::OpenFailure failure, const std::string& reason)
 {
     switch (failure) {
     case platform::OpenFailure::ReadOnly:
@@ -37,7 +39,7 @@ std::string describeForWriting(platform::OpenFailure failure)
     case platform::OpenFailure::Locked:
         return "in use by another program, left unchanged";
     default:
-        return describe(failure);
+        return describe(failure, reason);
     }
 }
 
@@ -85,10 +87,10 @@ std::string firstProblem(const std::vector<std::string>& problems)
 std::string readFile(const platform::Place& place, int target, PieceRunner& pieces, FilePlan& plan,
                      FileFindings& findings)
 {
-    platform::OpenedFile opened = platform::openFile(place, false);
+    platform::OpenedFile opened = pieces.openToRead(place);
     findings.failure = opened.failure;
     if (!opened.file)
-        return describe(opened.failure);
+        return describe(opened.failure, opened.reason);
     findings.opened = true;
     findings.id = opened.id;
     findings.manyNames = opened.manyNames;
@@ -166,7 +168,7 @@ std::string readOnlyProblem(const std::vector<FileToWrite>& files)
 {
     for (const FileToWrite& file : files) {
         if (file.findings->readOnly)
-            return withLabel(file.label, describeForWriting(platform::OpenFailure::ReadOnly));
+            return withLabel(file.label, describeForWriting(platform::OpenFailure::ReadOnly, {}));
     }
     return {};
 }
@@ -189,6 +191,87 @@ std::vector<PatchPiece> patchPieces(const std::vector<FileToWrite>& files)
         }
     }
     return pieces;
+}
+
+// Writes the files from first to end, all open at once: opens them all
+// before the first byte is written, so that a locked file is found while
+// they are whole, then writes, flushes and closes each. begunWriting turns
+// true once a byte may have been written.
+std::string writeBatch(const std::vector<FileToWrite>& files, std::size_t first, std::size_t end,
+                       PieceRunner& pieces, bool& begunWriting)
+{
+    std::vector<platform::Place> places;
+    for (std::size_t i = first; i < end; ++i)
+        places.push_back(files[i].place);
+    std::vector<platform::OpenedFile> opened = pieces.openToWrite(places);
+    std::vector<std::string> problems(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!opened[i].file)
+            problems[i] = withLabel(files[first + i].label,
+                                    describeForWriting(opened[i].failure, opened[i].reason));
+    }
+    std::string problem = firstProblem(problems);
+    if (!problem.empty())
+        return problem;
+
+    begunWriting = true;
+    const std::vector<FileToWrite> batch(files.begin() + static_cast<std::ptrdiff_t>(first),
+                                         files.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::vector<PatchPiece> patches = patchPieces(batch);
+    problems.assign(patches.size(), {});
+    pieces.forEach(patches.size(), [&](std::size_t i) {
+        const PatchPiece& piece = patches[i];
+        problems[i] = withLabel(batch[piece.file].label,
+                                writePatches(*opened[piece.file].file, piece.begin, piece.end));
+    });
+    problem = firstProblem(problems);
+    if (!problem.empty())
+        return problem;
+
+    // A share may say only at the close that what was written never
+    // reached it.
+    problems.assign(batch.size(), {});
+    pieces.forEach(batch.size(), [&](std::size_t i) {
+        RandomAccessFile& file = *opened[i].file;
+        const bool flushed = file.flush();
+        if (!file.close() || !flushed)
+            problems[i] = withLabel(batch[i].label, "writing to the disk failed");
+    });
+    return firstProblem(problems);
+}
+
+std::string fileName(const FileToWrite& file)
+{
+    return file.label.empty() ? "its own file" : file.label;
+}
+
+// The files from begin to end, as a line names them.
+std::string filesFrom(const std::vector<FileToWrite>& files, std::size_t begin, std::size_t end)
+{
+    if (end - begin == 1)
+        return fileName(files[begin]);
+    return fileName(files[begin]) + " to " + fileName(files[end - 1]) + " ("
+        + std::to_string(end - begin) + " files)";
+}
+
+// What a document written in batches was left as, when a batch failed: the
+// files before first were lowered; those from first to touchedEnd may have
+// been in part; the rest were not.
+std::string batchNote(const std::vector<FileToWrite>& files, std::size_t batch, std::size_t first,
+                      std::size_t touchedEnd)
+{
+    std::vector<std::string> parts;
+    if (first > 0)
+        parts.push_back(filesFrom(files, 0, first) + " lowered");
+    if (touchedEnd > first)
+        parts.push_back(filesFrom(files, first, touchedEnd) + " perhaps in part");
+    if (touchedEnd < files.size())
+        parts.push_back(filesFrom(files, touchedEnd, files.size()) + " not lowered");
+    std::string note =
+        " (written in batches of " + std::to_string(batch) + " files for the limit on open files: ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        note += (i > 0 ? "; " : "") + parts[i];
+    return note + ")";
 }
 
 }  // namespace
@@ -244,7 +327,7 @@ std::string predictWriting(const platform::Place& place, const DocumentFindings&
     for (std::size_t i = 0; problem.empty() && i < files.size(); ++i) {
         const platform::OpenFailure failure = platform::writability(files[i].place);
         if (failure != platform::OpenFailure::None)
-            problem = withLabel(files[i].label, describeForWriting(failure));
+            problem = withLabel(files[i].label, describeForWriting(failure, {}));
     }
     return problem;
 }
@@ -253,38 +336,18 @@ std::string writeDocument(const platform::Place& place, const DocumentFindings& 
                           PieceRunner& pieces)
 {
     const std::vector<FileToWrite> files = filesToWrite(place, document);
-    std::string problem = readOnlyProblem(files);
+    const std::string problem = readOnlyProblem(files);
     if (!problem.empty())
         return problem;
-
-    // Every file opens for writing before any is written, so that a locked
-    // component is found while the document is still whole.
-    std::vector<platform::OpenedFile> opened(files.size());
-    std::vector<std::string> problems(files.size());
-    pieces.forEach(files.size(), [&](std::size_t i) {
-        opened[i] = platform::openFile(files[i].place, true);
-        if (!opened[i].file)
-            problems[i] = withLabel(files[i].label, describeForWriting(opened[i].failure));
-    });
-    problem = firstProblem(problems);
-    if (!problem.empty())
-        return problem;
-
-    const std::vector<PatchPiece> patches = patchPieces(files);
-    problems.assign(patches.size(), {});
-    pieces.forEach(patches.size(), [&](std::size_t i) {
-        const PatchPiece& piece = patches[i];
-        problems[i] = withLabel(files[piece.file].label,
-                                writePatches(*opened[piece.file].file, piece.begin, piece.end));
-    });
-    problem = firstProblem(problems);
-    if (!problem.empty())
-        return problem;
-
-    problems.assign(files.size(), {});
-    pieces.forEach(files.size(), [&](std::size_t i) {
-        if (!opened[i].file->flush())
-            problems[i] = withLabel(files[i].label, "writing to the disk failed");
-    });
-    return firstProblem(problems);
+    const std::size_t batch = std::max<std::size_t>(1, pieces.mostFilesAtOnce());
+    for (std::size_t first = 0; first < files.size(); first += batch) {
+        const std::size_t end = std::min(files.size(), first + batch);
+        bool begunWriting = false;
+        const std::string failed = writeBatch(files, first, end, pieces, begunWriting);
+        if (!failed.empty())
+            return first == 0 && end == files.size()
+                ? failed
+                : failed + batchNote(files, batch, first, begunWriting ? end : first);
+    }
+    return {};
 }

@@ -4,8 +4,11 @@
 // and then writing what it needs. Writing opens a file for writing only when
 // it has versions to lower, opens all such files before the first byte is
 // written, writes only version bytes, each after checking that it still holds
-// what the reading saw, and flushes each file before the document counts as
-// done.
+// what the reading saw, and flushes and closes each file before the document
+// counts as done. A document with more such files than the run may hold
+// open at once is written in batches, each opened, written, flushed and
+// closed before the next; should a later batch fail, the document's error
+// says which files were lowered and which were not.
 //
 // A document is a single page, a bundled document, or the index of an
 // indirect one together with the component files it names. The pieces of a
@@ -27,6 +30,16 @@ public:
     // Calls piece(i) once for each i below count, in any order or at once,
     // and returns when all have returned.
     virtual void forEach(std::size_t count, const std::function<void(std::size_t)>& piece) = 0;
+    // Opens a file to read it, within the run's limit on open files: waits
+    // while the run holds as many open as it may. The file counts against the
+    // limit until it is closed or destroyed.
+    virtual platform::OpenedFile openToRead(const platform::Place& place) = 0;
+    // The most files that one document may hold open at once.
+    virtual std::size_t mostFilesAtOnce() const = 0;
+    // Opens the files at places for writing together, once that many may be
+    // open at once (never more than mostFilesAtOnce), in any order or at once.
+    virtual std::vector<platform::OpenedFile>
+    openToWrite(const std::vector<platform::Place>& places) = 0;
     // Closes a file that was only read, now or while the work goes on: on a
     // share a close is a round trip that nobody needs to wait for.
     virtual void closeLater(std::unique_ptr<RandomAccessFile> file) = 0;

@@ -49,7 +49,9 @@ std::string writePatches(RandomAccessFile& file, const VersionPatch* begin, cons
         found.resize(
             static_cast<std::size_t>(last->chunkOffset + last->expectedLength - spanStart));
         if (!file.readAt(spanStart, found.data(), found.size()))
-            return "the file changed while it was being lowered";
+            return spanStart + found.size() > file.size()
+                ? "the file changed while it was being lowered"
+                : "reading it again before writing failed";
         for (const VersionPatch* patch = first; patch != last + 1; ++patch) {
             const auto at =
                 found.begin() + static_cast<std::ptrdiff_t>(patch->chunkOffset - spanStart);

@@ -28,7 +28,9 @@ std::string planFile(RandomAccessFile& file, int target, FilePlan& plan);
 
 // Writes the patches (in file order), each only if the bytes it expects are
 // still there; patches close together are checked with one read. Empty on
-// success, otherwise what went wrong. Does not flush.
+// success, otherwise what went wrong. Does not flush. Runs of one file's
+// patches may be written at the same time from different threads: each run
+// reads and writes only its own pages' INFO chunks.
 std::string writePatches(RandomAccessFile& file, const VersionPatch* begin,
                          const VersionPatch* end);
 

@@ -14,6 +14,7 @@
 
 #include "tool/format/RandomAccessFile.h"
 #include "tool/paths/ListSource.h"
+#include "tool/platform/Interruptions.h"
 
 namespace platform {
 
@@ -30,17 +31,44 @@ std::string writeError(const std::string& text);
 // Whether standard error is a terminal that a person watches.
 bool errorIsTerminal();
 
-// Called once before the work starts. The first interruption (Ctrl-C,
-// SIGTERM, closing the console) sets interrupted; those that come within
-// moments of it are the same request (Interruptions.h), and a later one
-// ends the process at once. Output to a closed pipe fails instead of
-// ending the process.
-void watchInterruptions(std::atomic<bool>& interrupted);
+// Called once before the work starts. An interruption (Ctrl-C, SIGTERM, a
+// hang-up; on Windows also Ctrl-Break, closing the console or shutting
+// down) raises level: the first to WindDown, and one within moments of it
+// is the same request (Interruptions.h); a later one to AtOnce. A signal
+// that the process was started ignoring (nohup, a job runner) stays
+// ignored. Output to a closed pipe fails instead of ending the process.
+void watchInterruptions(std::atomic<Interruption>& level);
 // Called once before the work starts: the process's limits and memory
 // fitted to a run over many documents at once.
 void prepareRun();
 
-enum class PathKind { Missing, File, Folder, Other };
+// How many files and folders the run may hold open at once, once
+// prepareRun has raised what it can: the process's limit, less what is open
+// already and a few kept back for the system's own use.
+std::size_t openFileBudget();
+// Why a file could not be opened when the process or the system had no
+// descriptor to spare (OpenFailure::Exhausted), and how the user raises the
+// limit.
+std::string exhaustedText();
+
+// Ends the process with status at once, whatever its other threads are
+// waiting for (a share that stopped answering): standard output and error
+// are closed first, so that whoever reads them sees their end.
+[[noreturn]] void endProcess(int status);
+
+// Unknown: the system could not say what is there (a share that failed to
+// answer), which is not the same as nothing being there.
+enum class PathKind { Missing, File, Folder, Other, Unknown };
+
+// Which file a handle reaches, whatever path reached it.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileId& other) const
+    {
+        return device == other.device && index == other.index;
+    }
+};
 
 // A folder held open, so that what it holds is reached from it and not by
 // a path from the root: a search goes as deep as the file system does, past
@@ -50,6 +78,9 @@ enum class PathKind { Missing, File, Folder, Other };
 class Folder {
 public:
     virtual ~Folder() = default;
+    // Which folder it is, whatever path reached it: a search compares it
+    // with the folders it has been through to find loops and second mounts.
+    virtual FileId id() const = 0;
 };
 using FolderHandle = std::shared_ptr<const Folder>;
 
@@ -62,25 +93,30 @@ struct Place {
 
 PathKind pathKind(const Place& place);
 
-// Which file a handle reaches, whatever path reached it.
-struct FileId {
-    std::uint64_t device = 0;
-    std::uint64_t index = 0;
-    bool operator==(const FileId& other) const
-    {
-        return device == other.device && index == other.index;
-    }
-};
-
 // DevicePath: a path into Windows's device namespace ("\\.\..."), refused.
 // Link: a folder that a search found has been replaced by a link.
-enum class OpenFailure { None, Missing, Folder, ReadOnly, Locked, Other, DevicePath, Link };
+// Exhausted: the process or the system had no descriptor to spare, which is
+// no fault of the file: the run waits for one of its own to close and tries
+// again.
+enum class OpenFailure {
+    None,
+    Missing,
+    Folder,
+    ReadOnly,
+    Locked,
+    Other,
+    DevicePath,
+    Link,
+    Exhausted
+};
 // A file opened for writing comes alone: what it is (its id, whether it is
 // read-only, even whether it is a plain file) is found when it is opened for
 // reading, which always comes first.
 struct OpenedFile {
     std::unique_ptr<RandomAccessFile> file;
     OpenFailure failure = OpenFailure::None;
+    // The system's words for an OpenFailure::Other, where it has any.
+    std::string reason;
     FileId id;
     // The file carries no permission to write for anybody (POSIX) or the
     // read-only attribute (Windows). Such files are left alone even by a
@@ -105,11 +141,28 @@ struct FolderEntry {
     std::string name;
     bool isFolder = false;
     bool throughLink = false;  // a link to a file, which other names may reach too
+    // Why the entry's kind could not be found (the system's words); empty
+    // when it was. Such an entry is neither searched nor read.
+    std::string problem;
 };
-// The folder's entries other than "." and "..", hidden ones included; a link
-// to a file counts as a file, and links to folders are left out so that a
-// search always ends. False when unreadable.
-bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries);
+// How a listing ended. An empty reason: every entry was read. Otherwise the
+// system's words for why the listing stopped, after the entries it gave;
+// failure is set when it stopped before the first (Exhausted when it had no
+// descriptor to list with).
+struct ListingEnd {
+    OpenFailure failure = OpenFailure::None;
+    std::string reason;
+    bool complete() const { return reason.empty(); }
+};
+// Which files of a folder a listing keeps, by name; folders are always kept.
+using FileFilter = std::function<bool(const std::string& name)>;
+// The folder's entries other than "." and "..", hidden ones included: its
+// folders, and the files that wanted keeps, chosen as they are read so that
+// a folder of a million other files costs nothing. A link to a file counts
+// as a file, and links to folders are left out so that a search always
+// ends.
+ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
+                      std::vector<FolderEntry>& entries);
 
 // The file at path, or standard input for "-". Empty with failure set
 // when it cannot be opened (OpenFailure::Folder for a folder). Opening never

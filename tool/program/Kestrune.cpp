@@ -4,7 +4,7 @@
 #include "tool/run/LibraryRun.h"
 
 int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console,
-                const std::atomic<bool>& interrupted)
+                const std::atomic<Interruption>& interruption)
 {
     ToolRequest request;
     const std::string problem = parseArguments(arguments, console.windowsConventions, request);
@@ -24,7 +24,7 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
         return someFailed;
     }
 
-    const RunResult result = runLibrary(request, console, interrupted);
+    const RunResult result = runLibrary(request, console, interruption);
     if (!result.outputProblem.empty())
         console.err("kestrune: the report could not be written: " + result.outputProblem
                     + console.lineEnd);
@@ -33,7 +33,7 @@ int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& co
     // A check fails also when there is work to do, so that scripts can ask
     // whether a library needs lowering.
     const bool workLeft = request.checkOnly && result.tally.lowered > 0;
-    const bool clean = result.tally.failed == 0 && result.tally.pathsGaveNone == 0 && !workLeft
-        && result.outputProblem.empty();
+    const bool clean = result.tally.failed == 0 && result.tally.pathsGaveNone == 0
+        && result.tally.searchErrors == 0 && !workLeft && result.outputProblem.empty();
     return clean ? allDone : someFailed;
 }

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "tool/cli/ToolConsole.h"
+#include "tool/platform/Interruptions.h"
 
 enum ExitStatus { allDone = 0, someFailed = 1, usageError = 2, interruptedStatus = 130 };
 
-// interrupted turns true when the user interrupts the run.
+// interruption rises as the user interrupts the run.
 int runKestrune(const std::vector<std::string>& arguments, const ToolConsole& console,
-                const std::atomic<bool>& interrupted);
+                const std::atomic<Interruption>& interruption);

@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    static std::atomic<bool> interrupted{false};
-    platform::watchInterruptions(interrupted);
+    static std::atomic<Interruption> interruption{Interruption::None};
+    platform::watchInterruptions(interruption);
     platform::prepareRun();
     ToolConsole console;
     console.out = platform::writeOutput;
@@ -14,5 +14,7 @@ int main(int argc, char** argv)
     console.lineEnd = platform::lineEnd();
     console.windowsConventions = platform::isSeparator('\\');
     console.errorIsTerminal = platform::errorIsTerminal();
-    return runKestrune(platform::arguments(argc, argv), console, interrupted);
+    // The run may leave behind threads that wait on a share that stopped
+    // answering: they have changed nothing, and are not waited for.
+    platform::endProcess(runKestrune(platform::arguments(argc, argv), console, interruption));
 }

@@ -8,7 +8,9 @@ namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool hasDjvuExtension(const std::string& name)
+}  // namespace
+
+bool isDocumentName(const std::string& name)
 {
     for (const std::string extension : {".djvu", ".djv"}) {
         if (name.size() > extension.size()
@@ -19,8 +21,6 @@ bool hasDjvuExtension(const std::string& name)
     return false;
 }
 
-}  // namespace
-
 std::string pathIn(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && platform::isSeparator(folder.back()))
@@ -30,11 +30,6 @@ std::string pathIn(const std::string& folder, const std::string& name)
 
 std::vector<platform::FolderEntry> searchSteps(std::vector<platform::FolderEntry> entries)
 {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const platform::FolderEntry& entry) {
-                                     return !entry.isFolder && !hasDjvuExtension(entry.name);
-                                 }),
-                  entries.end());
     std::sort(entries.begin(), entries.end(),
               [](const platform::FolderEntry& a, const platform::FolderEntry& b) {
                   return nameOrder(a.name, b.name);

@@ -12,6 +12,10 @@
 
 #include "tool/platform/Platform.h"
 
+// Whether a file is a document by its name: *.djvu and *.djv in any case.
+bool isDocumentName(const std::string& name);
+
+// A folder's entries in the order they are searched.
 std::vector<platform::FolderEntry> searchSteps(std::vector<platform::FolderEntry> entries);
 
 // The path by which the report names an entry of a folder.

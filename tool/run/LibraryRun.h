@@ -12,13 +12,17 @@
 #include "tool/cli/Arguments.h"
 #include "tool/cli/Report.h"
 #include "tool/cli/ToolConsole.h"
+#include "tool/platform/Interruptions.h"
 
 struct RunResult {
     Tally tally;
     bool interrupted = false;
     std::string outputProblem;  // why the report could not be written
+    // Some of the run's threads still wait on a share that stopped
+    // answering: the process is to end without waiting for them.
+    bool threadsLeftBehind = false;
 };
 
 // Reports every document and the summary through console.out.
 RunResult runLibrary(const ToolRequest& request, const ToolConsole& console,
-                     const std::atomic<bool>& interrupted);
+                     const std::atomic<Interruption>& interruption);

@@ -22,7 +22,7 @@ void Run::declareReady()
         }
         ++declared_;
         document.stage = Document::Stage::Declared;
-        if (document.excluded) {
+        if (document.excluded || document.line != LineKind::Document) {
             finish(document, Outcome::Failed);
             continue;
         }
@@ -96,11 +96,10 @@ bool Run::earlierWrote(const Document& document, const FileFindings& file) const
 {
     if (!file.opened)
         return false;
+    if (request_.checkOnly)
+        return wouldHaveWritten_.contains(file.id);
     const auto found = files_.find(file.id);
-    const std::uint64_t writtenAt = found == files_.end() ? 0 : found->second.writtenAt;
-    if (!request_.checkOnly)
-        return writtenAt > document.readFrom;
-    return writtenAt != 0 || wouldHaveWritten_.count(file.id) != 0;
+    return found != files_.end() && found->second.writtenAt > document.readFrom;
 }
 
 void Run::schedule(Document& document)
@@ -130,39 +129,38 @@ void Run::schedule(Document& document)
     }
 }
 
-namespace {
-
-// Another name may reach the file: a component (which another index may
-// name too), a file of a document the user named or reached through a link,
-// or one with hard links.
-bool reachedOtherwise(const Document& document, const FileFindings& file)
-{
-    return &file != &document.findings.file || document.named || document.throughLink
-        || file.manyNames;
-}
-
-}  // namespace
-
+// A document is done once written (or found to need nothing): its files are
+// let go and its findings shrink to what its line says.
 void Run::finish(Document& document, Outcome outcome)
 {
     document.stage = Document::Stage::Done;
     document.outcome = outcome;
     // A real run counts every writer's files as written, even one that
-    // failed half-way; a check counts what the real run would have lowered.
+    // failed half-way; a check counts what the real run would have lowered,
+    // and remembers it for any later name of the same file: another path, a
+    // link, a list entry, a hard link.
     const bool written = request_.checkOnly ? outcome == Outcome::Lowered : true;
     for (FileFindings* file : document.findings.files()) {
-        if (!document.writes || file->patches.empty())
+        // A file it claimed may have turned out lowered already (a check
+        // finds so once an earlier document would have written it). A later
+        // document that writes the file too may have claimed it since.
+        const auto found = file->opened ? files_.find(file->id) : files_.end();
+        if (found != files_.end() && found->second.writer == &document)
+            found->second.writer = nullptr;
+        if (!document.writes || file->patches.empty() || !written)
             continue;
         SharedFile& shared = files_[file->id];
-        // A later document that writes the file too may have claimed it.
-        if (shared.writer == &document)
-            shared.writer = nullptr;
-        if (!written)
-            continue;
         shared.writtenAt = ++writes_;
-        if (request_.checkOnly && reachedOtherwise(document, *file))
+        if (request_.checkOnly)
             wouldHaveWritten_.insert(file->id);
+        else
+            noteWritten(file->id);
     }
+    release(document.findings);
+    DocumentFindings kept;
+    kept.error = std::move(document.findings.error);
+    kept.versions = document.findings.versions;
+    document.findings = std::move(kept);
     const auto waiting = followers_.equal_range(&document);
     std::vector<Document*> followers;
     for (auto it = waiting.first; it != waiting.second; ++it)
@@ -174,7 +172,19 @@ void Run::finish(Document& document, Outcome outcome)
     }
 }
 
-// The files of a document's findings, held until it is reported (or read
+// A reading under way may come to hold the file: it must find it written.
+void Run::noteWritten(const platform::FileId& id)
+{
+    if (!readings_.empty())
+        writtenNewer_.insert(id);
+}
+
+bool Run::writtenDuringReadings(const platform::FileId& id) const
+{
+    return writtenNewer_.contains(id) || writtenOlder_.contains(id);
+}
+
+// The files of a document's findings, held until it is done (or read
 // again).
 void Run::hold(DocumentFindings& findings)
 {
@@ -195,20 +205,17 @@ void Run::release(DocumentFindings& findings)
     }
 }
 
-// A file that no findings hold and nobody will write is forgotten, unless a
-// reading under way began before its last write: that reading may yet hold
-// it, and must find it written.
+// A file that no findings hold and nobody will write is forgotten: a
+// reading under way that comes to hold it finds it among those written
+// while it was under way.
 void Run::forget(const platform::FileId& id)
 {
     const auto found = files_.find(id);
-    if (found == files_.end() || found->second.users > 0 || found->second.writer)
-        return;
-    if (readings_.empty() || *readings_.begin() >= found->second.writtenAt)
+    if (found != files_.end() && found->second.users == 0 && !found->second.writer)
         files_.erase(found);
-    else
-        retired_.push_back(id);
 }
 
+// A document passed over when the run winds down lets go of its files.
 void Run::forgetFiles(Document& document)
 {
     for (const FileFindings* file : document.findings.files()) {
@@ -217,6 +224,8 @@ void Run::forgetFiles(Document& document)
             found->second.writer = nullptr;
     }
     release(document.findings);
+    document.findings.components.clear();
+    document.findings.file = {};
 }
 
 void Run::stop()

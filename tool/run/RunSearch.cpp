@@ -10,19 +10,18 @@ namespace {
 // Named paths are looked at this many at once, and sub-folders listed.
 constexpr std::size_t kPathsAtOnce = 256;
 constexpr std::size_t kFoldersAtOnce = 32;
-
-std::string folderProblem(platform::OpenFailure failure)
+// A folder held open and the descriptor of its listing.
+constexpr std::size_t kListingFiles = 2;
+std::string folderProblem(const Listing& listing)
 {
-    return failure == platform::OpenFailure::Link ? "became a link during the search, not followed"
-                                                  : "the folder cannot be read";
-}
-
-Listing listed(const platform::Place& place, bool followLink)
-{
-    Listing listing;
-    listing.handle = platform::openFolder(place, followLink, listing.failure);
-    listing.listed = listing.handle && platform::listFolder(*listing.handle, listing.entries);
-    return listing;
+    switch (listing.failure) {
+    case platform::OpenFailure::Link:
+        return "became a link during the search, not followed";
+    case platform::OpenFailure::Exhausted:
+        return "the folder cannot be read: " + platform::exhaustedText();
+    default:
+        return "the folder cannot be read";
+    }
 }
 
 std::string listProblem(platform::OpenFailure failure)
@@ -34,24 +33,11 @@ std::string listProblem(platform::OpenFailure failure)
         return "the list cannot be read: not found";
     case platform::OpenFailure::ReadOnly:
         return "the list cannot be read: no permission";
+    case platform::OpenFailure::Exhausted:
+        return "the list cannot be read: " + platform::exhaustedText();
     default:
         return "the list cannot be read";
     }
-}
-
-// Every name in a folder, for the wildcards; nothing for one that cannot be
-// read.
-std::vector<std::string> namesInFolder(const std::string& folder)
-{
-    std::vector<platform::FolderEntry> entries;
-    std::vector<std::string> names;
-    platform::OpenFailure failure = platform::OpenFailure::None;
-    const platform::FolderHandle opened = platform::openFolder({nullptr, folder}, true, failure);
-    if (opened && platform::listFolder(*opened, entries)) {
-        for (const platform::FolderEntry& entry : entries)
-            names.push_back(entry.name);
-    }
-    return names;
 }
 
 std::unique_ptr<Document> namedDocument(const std::string& path, bool listed = false)
@@ -63,9 +49,34 @@ std::unique_ptr<Document> namedDocument(const std::string& path, bool listed = f
     return document;
 }
 
+std::unique_ptr<Document> entryDocument(const std::shared_ptr<const SearchFolder>& folder,
+                                        const std::string& name)
+{
+    auto document = std::make_unique<Document>();
+    document->folder = folder;
+    document->name = name;
+    return document;
+}
+
+// Opens and lists a folder whose descriptors are taken.
+Listing openAndList(const platform::Place& place, bool followLink)
+{
+    Listing listing;
+    listing.handle = platform::openFolder(place, followLink, listing.failure);
+    if (listing.handle) {
+        listing.end = platform::listFolder(*listing.handle, isDocumentName, listing.entries);
+        listing.failure = listing.end.failure;
+    }
+    listing.listed = listing.failure == platform::OpenFailure::None;
+    return listing;
+}
+
 }  // namespace
 
-bool Run::stopping() const { return givingUp_.load() || interrupted_.load(); }
+bool Run::stopping() const
+{
+    return givingUp_.load() || interruption_.load() != Interruption::None;
+}
 
 void Run::produce()
 {
@@ -98,6 +109,8 @@ void Run::addPaths(std::vector<std::string>& paths, bool listed)
     for (std::size_t i = 0; i < paths.size() && !stopping(); ++i) {
         if (kinds[i] == platform::PathKind::Folder)
             search(paths[i]);
+        else if (kinds[i] == platform::PathKind::Unknown)
+            add(namedDocument(paths[i], listed), "what it is cannot be found");
         else
             add(namedDocument(paths[i], listed), {});
     }
@@ -108,16 +121,35 @@ void Run::addPaths(std::vector<std::string>& paths, bool listed)
 // where no shell expands wildcards, the tool expands them.
 void Run::addNamed(std::vector<std::string>& paths, bool listed)
 {
-    if (console_.windowsConventions)
+    if (console_.windowsConventions) {
+        // Every name in a folder, for the wildcards; nothing for one that
+        // cannot be read.
+        const auto namesInFolder = [this](const std::string& folder) {
+            std::vector<std::string> names;
+            Listing listing = this->listed({nullptr, folder}, true, 0);
+            for (const platform::FolderEntry& entry : listing.entries)
+                names.push_back(entry.name);
+            return names;
+        };
         paths = expandWildcards(paths, namesInFolder);
+    }
     addPaths(paths, listed);
 }
 
 void Run::addList(const std::string& list)
 {
+    const Descriptors held = searchFiles_.take(
+        1, [] {}, [this] { return stopping(); });
+    const std::function<bool()> giveUp = [this] { return stopping(); };
     platform::OpenFailure failure = platform::OpenFailure::None;
-    const std::unique_ptr<ByteStream> stream =
-        platform::openStream(list, failure, [this] { return stopping(); });
+    std::unique_ptr<ByteStream> stream;
+    searchFiles_.retryWhileExhausted(
+        [&] {
+            failure = platform::OpenFailure::None;
+            stream = platform::openStream(list, failure, giveUp);
+            return failure == platform::OpenFailure::Exhausted;
+        },
+        giveUp);
     if (!stream) {
         add(namedDocument(list), listProblem(failure));
         return;
@@ -149,6 +181,34 @@ void Run::addList(const std::string& list)
         add(namedDocument(list), "the list names no paths");
 }
 
+// Opens and lists a folder, within the search's share of open files. The
+// search waits for descriptors that the report gives back as it goes; when
+// the folders it is in hold the whole share, nothing would ever come back,
+// and the folder is reported instead.
+Listing Run::listed(const platform::Place& place, bool followLink, std::size_t pathLength)
+{
+    Listing listing;
+    if (pathLength + kListingFiles > searchFiles_.total()) {
+        listing.failure = platform::OpenFailure::Exhausted;
+        return listing;
+    }
+    Descriptors held = searchFiles_.take(
+        kListingFiles, [] {}, [this] { return stopping(); });
+    if (held.count() == 0) {
+        listing.failure = platform::OpenFailure::Other;
+        return listing;
+    }
+    searchFiles_.retryWhileExhausted(
+        [&] {
+            listing = openAndList(place, followLink);
+            return listing.failure == platform::OpenFailure::Exhausted;
+        },
+        [this] { return stopping(); });
+    // The listing's own descriptor is closed by now.
+    listing.held = held.takeOne();
+    return listing;
+}
+
 void Run::search(const std::string& root)
 {
     // Only this thread adds documents, so the count read here stays true.
@@ -157,16 +217,21 @@ void Run::search(const std::string& root)
         std::lock_guard<std::mutex> lock(mutex_);
         before = nextOrdinal_;
     }
-    Listing listing = listed({nullptr, root}, true);
+    Listing listing = listed({nullptr, root}, true, 0);
     if (!listing.listed) {
-        add(namedDocument(root), folderProblem(listing.failure));
+        add(namedDocument(root), folderProblem(listing));
+        return;
+    }
+    if (!searchedFolders_.insert(listing.handle->id())) {
+        add(namedDocument(root), {}, LineKind::SearchedAgain);
         return;
     }
     // Folders may nest as deep as the file system lets them: the search keeps
     // its path here, not on the stack.
     std::deque<Visit> visits;
-    visits.push_back(visit(std::make_shared<SearchFolder>(SearchFolder{listing.handle, root}),
-                           std::move(listing.entries)));
+    auto folder =
+        std::make_shared<SearchFolder>(SearchFolder{listing.handle, root, std::move(listing.held)});
+    visits.push_back(visit(std::move(folder), std::move(listing)));
     while (!visits.empty() && !stopping()) {
         Visit& current = visits.back();
         if (current.next == current.steps.size()) {
@@ -174,51 +239,77 @@ void Run::search(const std::string& root)
             continue;
         }
         const platform::FolderEntry& step = current.steps[current.next++];
-        if (!step.isFolder) {
+        if (!step.problem.empty()) {
+            add(entryDocument(current.folder, step.name),
+                "what it is cannot be found: " + step.problem, LineKind::SearchError);
+        } else if (!step.isFolder) {
             std::unique_ptr<Document> document = std::move(current.files.front());
             current.files.pop_front();
             append(std::move(document));
-            continue;
+        } else {
+            enter(visits, step.name, nextListing(visits));
         }
-        Listing sub = nextListing(current);
-        if (!sub.listed) {
-            auto document = std::make_unique<Document>();
-            document->folder = current.folder;
-            document->name = step.name;
-            add(std::move(document), folderProblem(sub.failure));
-            continue;
-        }
-        auto folder = std::make_shared<SearchFolder>(
-            SearchFolder{sub.handle, pathIn(current.folder->path, step.name)});
-        Visit inside = visit(std::move(folder), std::move(sub.entries));
-        visits.push_back(std::move(inside));
     }
     abandon(visits);
     bool foundNothing;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        foundNothing = nextOrdinal_ == before && !stopping_;
+        foundNothing = nextOrdinal_ == before;
     }
-    if (foundNothing)
+    // After an interruption, nothing found says nothing of the folder.
+    if (foundNothing && !stopping())
         add(namedDocument(root), "no DjVu documents in this folder");
 }
 
+// Goes into a sub-folder of the last folder visited, unless it cannot be
+// listed, is one of the folders the search is in (a file system loop) or has
+// been searched already by another path.
+void Run::enter(std::deque<Visit>& visits, const std::string& name, Listing sub)
+{
+    const std::shared_ptr<const SearchFolder>& parent = visits.back().folder;
+    if (!sub.listed) {
+        add(entryDocument(parent, name), folderProblem(sub));
+        return;
+    }
+    const platform::FileId id = sub.handle->id();
+    const auto ancestor = std::find_if(visits.begin(), visits.end(), [&](const Visit& visit) {
+        return visit.folder->handle->id() == id;
+    });
+    if (ancestor != visits.end()) {
+        add(entryDocument(parent, name),
+            "a file system loop: this is " + ancestor->folder->path + " again, not searched",
+            LineKind::SearchError);
+        return;
+    }
+    if (!searchedFolders_.insert(id)) {
+        add(entryDocument(parent, name), {}, LineKind::SearchedAgain);
+        return;
+    }
+    auto folder = std::make_shared<SearchFolder>(
+        SearchFolder{sub.handle, pathIn(parent->path, name), std::move(sub.held)});
+    visits.push_back(visit(std::move(folder), std::move(sub)));
+}
+
 // The folder's documents are all made, and read, as soon as it is listed:
-// they need not wait for its sub-folders to be searched.
-Visit Run::visit(std::shared_ptr<const SearchFolder> folder,
-                 std::vector<platform::FolderEntry> entries)
+// they need not wait for its sub-folders to be searched. A listing that
+// stopped part-way is reported at the folder's place, and what it gave is
+// worked on.
+Visit Run::visit(std::shared_ptr<const SearchFolder> folder, Listing listing)
 {
     Visit visit;
     visit.folder = std::move(folder);
-    visit.steps = searchSteps(std::move(entries));
+    if (!listing.end.complete()) {
+        auto document = std::make_unique<Document>();
+        document->name = visit.folder->path;
+        add(std::move(document), "the folder was not read to its end: " + listing.end.reason,
+            LineKind::SearchError);
+    }
+    visit.steps = searchSteps(std::move(listing.entries));
     const auto group = std::make_shared<FolderGroup>();
     for (const platform::FolderEntry& step : visit.steps) {
-        if (step.isFolder)
+        if (step.isFolder || !step.problem.empty())
             continue;
-        auto document = std::make_unique<Document>();
-        document->folder = visit.folder;
-        document->name = step.name;
-        document->throughLink = step.throughLink;
+        std::unique_ptr<Document> document = entryDocument(visit.folder, step.name);
         document->group = group;
         group->documents.push_back(document.get());
         visit.files.push_back(std::move(document));
@@ -230,30 +321,56 @@ Visit Run::visit(std::shared_ptr<const SearchFolder> folder,
     return visit;
 }
 
-// The sub-folder whose turn it is, listed now together with the next few.
-// One that could not be listed ahead is tried again in its turn.
-Listing Run::nextListing(Visit& visit)
+// The sub-folder whose turn it is (of the last folder visited), listed now
+// together with the next few, while descriptors are plenty. One that could
+// not be listed ahead is tried again in its turn.
+Listing Run::nextListing(std::deque<Visit>& visits)
 {
+    Visit& visit = visits.back();
     const std::size_t current = visit.next - 1;
     if (visit.listedAhead.empty()) {
         std::vector<std::size_t> steps;
+        std::vector<Descriptors> held;
         for (std::size_t i = current; i < visit.steps.size() && steps.size() < kFoldersAtOnce;
              ++i) {
-            if (visit.steps[i].isFolder)
-                steps.push_back(i);
+            if (!visit.steps[i].isFolder || !visit.steps[i].problem.empty())
+                continue;
+            if (searchFiles_.held() + kListingFiles > searchFiles_.total() / 2)
+                break;
+            Descriptors free = searchFiles_.tryTake(kListingFiles);
+            if (free.count() == 0)
+                break;
+            steps.push_back(i);
+            held.push_back(std::move(free));
         }
         std::vector<Listing> listings(steps.size());
         forEach(steps.size(), [&](std::size_t i) {
-            listings[i] = listed({visit.folder->handle, visit.steps[steps[i]].name}, false);
+            listings[i] = openAndList({visit.folder->handle, visit.steps[steps[i]].name}, false);
+            listings[i].held = held[i].takeOne();
         });
         for (Listing& listing : listings)
             visit.listedAhead.push_back(std::move(listing));
     }
-    Listing listing = std::move(visit.listedAhead.front());
-    visit.listedAhead.pop_front();
-    if (!listing.listed)
-        listing = listed({visit.folder->handle, visit.steps[current].name}, false);
+    Listing listing;
+    if (!visit.listedAhead.empty()) {
+        listing = std::move(visit.listedAhead.front());
+        visit.listedAhead.pop_front();
+    }
+    if (!listing.listed) {
+        // Listings ahead hold descriptors that only the search itself gives
+        // back: with too few left, they go, to be made again in turn.
+        listing = {};
+        if (searchFiles_.held() + kListingFiles > searchFiles_.total())
+            dropListingsAhead(visits);
+        listing = listed({visit.folder->handle, visit.steps[current].name}, false, visits.size());
+    }
     return listing;
+}
+
+void Run::dropListingsAhead(std::deque<Visit>& visits)
+{
+    for (Visit& visit : visits)
+        visit.listedAhead.clear();
 }
 
 // A search given up leaves documents that may be in a worker's hands.
@@ -267,14 +384,14 @@ void Run::abandon(std::deque<Visit>& visits)
     visits.clear();
 }
 
-void Run::add(std::unique_ptr<Document> document, const std::string& searchError)
+void Run::add(std::unique_ptr<Document> document, const std::string& searchError, LineKind line)
 {
-    if (searchError.empty()) {
+    if (searchError.empty() && line != LineKind::SearchedAgain) {
         std::lock_guard<std::mutex> lock(mutex_);
         queueForReading(*document);
     } else {
         document->findings.error = searchError;
-        document->yieldsNone = true;
+        document->line = line;
         document->stage = Document::Stage::Read;
     }
     append(std::move(document));
@@ -292,8 +409,12 @@ void Run::append(std::unique_ptr<Document> document)
         // cost a pair of thread switches a document.
         if (documents_.size() >= lead_)
             searchRoom_.wait(lock, [&] { return documents_.size() <= lead_ / 2 || stopping_; });
+        if (stopping_) {
+            abandoned_.push_back(std::move(document));
+            return;
+        }
         document->ordinal = nextOrdinal_++;
-        noneCount_ += document->yieldsNone ? 1 : 0;
+        apartCount_ += document->line != LineKind::Document ? 1 : 0;
         documents_.push_back(std::move(document));
         declareReady();
         firstIsDone = documents_.front()->stage == Document::Stage::Done;

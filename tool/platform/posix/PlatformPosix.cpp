@@ -44,7 +44,11 @@ class PosixFile : public RandomAccessFile {
 public:
     // The size when known already; otherwise found when first asked for.
     PosixFile(int fd, std::optional<std::uint64_t> size) : fd_(fd), size_(size) {}
-    ~PosixFile() override { ::close(fd_); }
+    ~PosixFile() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
@@ -75,6 +79,15 @@ public:
 
     bool flush() override { return ::fsync(fd_) == 0; }
 
+    // A share may report here that what was written never reached it. The
+    // descriptor is gone whatever close says: it is never tried again.
+    bool close() override
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
 private:
     int fd_;
     mutable std::optional<std::uint64_t> size_;
@@ -94,6 +107,9 @@ OpenFailure failureOf(int error)
         return OpenFailure::ReadOnly;
     case ETXTBSY:
         return OpenFailure::Locked;
+    case EMFILE:
+    case ENFILE:
+        return OpenFailure::Exhausted;
     default:
         return OpenFailure::Other;
     }
@@ -109,16 +125,31 @@ std::string writeAll(int fd, const std::string& text)
 
 class PosixFolder : public Folder {
 public:
-    explicit PosixFolder(int fd) : fd_(fd) {}
+    PosixFolder(int fd, FileId id) : fd_(fd), id_(id) {}
     ~PosixFolder() override { ::close(fd_); }
     PosixFolder(const PosixFolder&) = delete;
     PosixFolder& operator=(const PosixFolder&) = delete;
 
     int fd() const { return fd_; }
+    FileId id() const override { return id_; }
 
 private:
     int fd_;
+    FileId id_;
 };
+
+FileId idOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// The run's budget of open files: bounded, since it is counted out one by
+// one, and never below what one document needs to be read.
+constexpr std::size_t kMostBudget = 1 << 20;
+constexpr std::size_t kLeastBudget = 4;
+// Kept back from the limit for the C library's own descriptors and the
+// listing of /proc/self/fd that counts those open.
+constexpr std::size_t kKeptBack = 8;
 
 #ifdef O_PATH
 constexpr int kWalkFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
@@ -199,8 +230,11 @@ private:
     std::string name_;
 };
 
-std::atomic<bool>* interruptedFlag = nullptr;
+std::atomic<Interruption>* interruptionLevel = nullptr;
 std::atomic<std::int64_t> firstInterruption{kNoInterruptionYet};
+// The signal that asked to end at once, should the run fail to end itself.
+volatile std::sig_atomic_t endingSignal = 0;
+constexpr unsigned kSecondsToEndAtOnce = 3;
 
 std::int64_t monotonicMilliseconds()
 {
@@ -209,23 +243,29 @@ std::int64_t monotonicMilliseconds()
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// The first interruption asks the run to wind down. One that ends the
-// process at once does so by the signal's own default action, so that the
-// process is seen to die of it; the signal, blocked while its handler runs,
-// is delivered as the handler returns.
+// The first interruption asks the run to wind down, a later one to end at
+// once; the run then reports and ends by itself. Should it not have ended a
+// few seconds later (its report stuck on a reader who never reads), the
+// alarm ends the process by the signal's own default action, so that it is
+// seen to die of it.
 void onInterruption(int number)
 {
     const int savedErrno = errno;
-    if (interruptionEndsAtOnce(firstInterruption, monotonicMilliseconds())) {
-        struct sigaction fallback {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        ::sigaction(number, &fallback, nullptr);
-        ::raise(number);
-    } else {
-        interruptedFlag->store(true);
+    interrupt(*interruptionLevel, firstInterruption, monotonicMilliseconds());
+    if (interruptionLevel->load() == Interruption::AtOnce && endingSignal == 0) {
+        endingSignal = number;
+        ::alarm(kSecondsToEndAtOnce);
     }
     errno = savedErrno;
+}
+
+void onOverdue(int)
+{
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(endingSignal, &fallback, nullptr);
+    ::raise(endingSignal);
 }
 
 class FileStream : public ByteStream {
@@ -266,6 +306,43 @@ private:
     std::function<bool()> giveUp_;
 };
 
+// What a listed name is. The entry's type comes with the listing on most
+// file systems; a share answers each further question with a round trip, so
+// one is asked only when the listing did not say, or for a link.
+struct EntryKind {
+    PathKind kind = PathKind::File;
+    bool throughLink = false;
+    int error = 0;  // the kind could not be found
+};
+
+EntryKind kindOf(int folder, const dirent& entry)
+{
+    EntryKind found;
+    found.kind = entry.d_type == DT_DIR ? PathKind::Folder
+        : entry.d_type == DT_LNK        ? PathKind::Other
+                                        : PathKind::File;
+    struct stat info;
+    if (entry.d_type == DT_UNKNOWN) {
+        if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            found.error = errno;
+            return found;
+        }
+        found.kind = S_ISDIR(info.st_mode) ? PathKind::Folder
+            : S_ISLNK(info.st_mode)        ? PathKind::Other
+                                           : PathKind::File;
+    }
+    // A link counts as the file it points to; a link to a folder could lead
+    // the search round in a circle and is left out (PathKind::Other). One
+    // that leads nowhere is a file, which is then reported not found.
+    if (found.kind == PathKind::Other) {
+        found.throughLink = true;
+        const bool toFolder =
+            ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+        found.kind = toFolder ? PathKind::Other : PathKind::File;
+    }
+    return found;
+}
+
 }  // namespace
 
 std::vector<std::string> arguments(int argc, char** argv)
@@ -281,14 +358,22 @@ std::string writeError(const std::string& text) { return writeAll(STDERR_FILENO,
 
 bool errorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
-void watchInterruptions(std::atomic<bool>& interrupted)
+void watchInterruptions(std::atomic<Interruption>& level)
 {
-    interruptedFlag = &interrupted;
+    interruptionLevel = &level;
     struct sigaction action {};
     action.sa_handler = onInterruption;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        // nohup and job runners start the tool ignoring a signal so that it
+        // goes on whatever happens to its terminal or its parent.
+        struct sigaction before {};
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(number, &action, nullptr);
+    }
+    action.sa_handler = onOverdue;
+    ::sigaction(SIGALRM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -309,12 +394,52 @@ void prepareRun()
 #endif
 }
 
+std::size_t openFileBudget()
+{
+    struct rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return kMostBudget;
+    // Descriptors open already (those inherited, the standard streams) and a
+    // few that the C library may open for itself.
+    std::size_t open = 0;
+    if (DIR* const own = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(own))
+            open += entry->d_name[0] != '.' ? 1 : 0;
+        ::closedir(own);
+        open -= open > 0 ? 1 : 0;  // the listing's own
+    } else {
+        open = 3;
+    }
+    const std::size_t limit = std::min<std::size_t>(files.rlim_cur, kMostBudget);
+    return limit > open + kKeptBack + kLeastBudget ? limit - open - kKeptBack : kLeastBudget;
+}
+
+std::string exhaustedText()
+{
+    struct rlimit files {};
+    const bool known = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_max != RLIM_INFINITY;
+    return "too many files are open ("
+        + (known ? "the hard limit is " + std::to_string(files.rlim_max) + "; " : std::string())
+        + "raise it with ulimit -Hn as root, or in /etc/security/limits.conf)";
+}
+
+void endProcess(int status)
+{
+    ::close(STDOUT_FILENO);
+    ::close(STDERR_FILENO);
+    ::_exit(status);
+}
+
 PathKind pathKind(const Place& place)
 {
     const At at(place);
     struct stat info;
-    if (!at.reached() || ::fstatat(at.folder(), at.name(), &info, 0) != 0)
-        return PathKind::Missing;
+    if (!at.reached() || ::fstatat(at.folder(), at.name(), &info, 0) != 0) {
+        // Missing names and refused permissions are reported when the path
+        // is opened as a file; a failure of the system itself is not one.
+        const int error = at.reached() ? errno : at.error();
+        return failureOf(error) == OpenFailure::Other ? PathKind::Unknown : PathKind::Missing;
+    }
     if (S_ISDIR(info.st_mode))
         return PathKind::Folder;
     return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
@@ -326,12 +451,14 @@ OpenedFile openFile(const Place& place, bool forWriting)
     const At at(place);
     if (!at.reached()) {
         opened.failure = failureOf(at.error());
+        opened.reason = std::strerror(at.error());
         return opened;
     }
     const int fd = ::openat(at.folder(), at.name(),
                             (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         opened.failure = failureOf(errno);
+        opened.reason = std::strerror(errno);
         return opened;
     }
     if (forWriting) {
@@ -345,6 +472,8 @@ OpenedFile openFile(const Place& place, bool forWriting)
     const bool known = ::fstat(fd, &info) == 0;
     if (!known || !S_ISREG(info.st_mode)) {
         opened.failure = known && S_ISDIR(info.st_mode) ? OpenFailure::Folder : OpenFailure::Other;
+        if (!known)
+            opened.reason = std::strerror(errno);
         ::close(fd);
         return opened;
     }
@@ -372,56 +501,66 @@ FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failur
     }
     const int fd = ::openat(at.folder(), at.name(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd >= 0)
-        return std::make_shared<PosixFolder>(fd);
-    failure =
-        !followLink && (errno == ELOOP || errno == ENOTDIR) ? OpenFailure::Link : failureOf(errno);
-    return nullptr;
+    if (fd < 0) {
+        failure = !followLink && (errno == ELOOP || errno == ENOTDIR) ? OpenFailure::Link
+                                                                      : failureOf(errno);
+        return nullptr;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        failure = failureOf(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_shared<PosixFolder>(fd, idOf(info));
 }
 
-bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries)
+ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
+                      std::vector<FolderEntry>& entries)
 {
     entries.clear();
+    ListingEnd end;
     const int fd = static_cast<const PosixFolder&>(folder).fd();
     // The listing takes a descriptor of its own: the folder stays open for
     // what is reached from it.
     const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* const listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!listing) {
+        end.failure = failureOf(errno);
+        end.reason = std::strerror(errno);
         if (listed >= 0)
             ::close(listed);
-        return false;
+        return end;
     }
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+    for (;;) {
+        // readdir says nothing of an error but through errno: a share that
+        // drops mid-listing would otherwise look like the folder's end.
+        errno = 0;
+        const dirent* const entry = ::readdir(listing);
+        if (!entry) {
+            if (errno != 0)
+                end.reason = std::strerror(errno);
+            break;
+        }
+        const char* const name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        // The entry's type comes with the listing on most file systems; a
-        // share answers each further question with a round trip.
-        PathKind kind = entry->d_type == DT_DIR ? PathKind::Folder : PathKind::File;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat linkInfo;
-            if (::fstatat(fd, name.c_str(), &linkInfo, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            kind = S_ISDIR(linkInfo.st_mode) ? PathKind::Folder
-                : S_ISLNK(linkInfo.st_mode)  ? PathKind::Other
-                                             : PathKind::File;
-        } else if (entry->d_type == DT_LNK) {
-            kind = PathKind::Other;
+        // A link to a folder is left out like a file not wanted: only an
+        // entry of unknown kind may be a folder whatever its name.
+        const bool maybeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+        if (!maybeFolder && !wanted(name))
+            continue;
+        const EntryKind found = kindOf(fd, *entry);
+        if (found.error != 0) {
+            entries.push_back({name, false, false, std::strerror(found.error)});
+            continue;
         }
-        // A link counts as the file it points to; a link to a folder could
-        // lead the search round in a circle and is left out.
-        const bool throughLink = kind == PathKind::Other;
-        if (throughLink) {
-            struct stat target;
-            if (::fstatat(fd, name.c_str(), &target, 0) == 0 && S_ISDIR(target.st_mode))
-                continue;
-            kind = PathKind::File;
-        }
-        entries.push_back({name, kind == PathKind::Folder, throughLink});
+        if (found.kind == PathKind::Other || (found.kind == PathKind::File && !wanted(name)))
+            continue;
+        entries.push_back({name, found.kind == PathKind::Folder, found.throughLink, {}});
     }
     ::closedir(listing);
-    return true;
+    return end;
 }
 
 std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,

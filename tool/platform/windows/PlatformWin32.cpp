@@ -83,11 +83,13 @@ std::optional<std::wstring> windowsPath(const std::string& path)
 // takes names of any length, so that nothing need be held open.
 class WindowsFolder : public Folder {
 public:
-    explicit WindowsFolder(std::wstring path) : path_(std::move(path)) {}
+    WindowsFolder(std::wstring path, FileId id) : path_(std::move(path)), id_(id) {}
     const std::wstring& path() const { return path_; }
+    FileId id() const override { return id_; }
 
 private:
     std::wstring path_;
+    FileId id_;
 };
 
 // A name in a folder; the extended form of a drive's root ends in its
@@ -174,6 +176,8 @@ public:
 
     bool flush() override { return FlushFileBuffers(handle_.get()) != 0; }
 
+    bool close() override { return CloseHandle(handle_.release()) != 0; }
+
 private:
     template <typename Start>
     bool transfer(std::uint64_t offset, DWORD& moved, Start start)
@@ -226,6 +230,9 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:  // another program maps it into its memory
         return OpenFailure::Locked;
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_NO_SYSTEM_RESOURCES:
+        return OpenFailure::Exhausted;
     default:
         return OpenFailure::Other;
     }
@@ -265,7 +272,7 @@ std::string writeAll(DWORD which, const std::string& text)
     return sent ? std::string() : writeFailure();
 }
 
-std::atomic<bool>* interruptedFlag = nullptr;
+std::atomic<Interruption>* interruptionLevel = nullptr;
 std::atomic<std::int64_t> firstInterruption{kNoInterruptionYet};
 
 BOOL WINAPI onConsoleEvent(DWORD event)
@@ -273,17 +280,17 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-        // The first asks the run to wind down; a later one ends it at once.
-        if (interruptionEndsAtOnce(firstInterruption, static_cast<std::int64_t>(GetTickCount64())))
-            ExitProcess(130);
-        interruptedFlag->store(true);
+        // The first asks the run to wind down; a later one to end at once.
+        interrupt(*interruptionLevel, firstInterruption,
+                  static_cast<std::int64_t>(GetTickCount64()));
         return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         // The process ends when this returns: wait here while the run
         // finishes the documents in hand (the system allows a few seconds).
-        interruptedFlag->store(true);
+        interrupt(*interruptionLevel, firstInterruption,
+                  static_cast<std::int64_t>(GetTickCount64()));
         Sleep(INFINITE);
         return TRUE;
     default:
@@ -355,13 +362,25 @@ bool errorIsTerminal()
     return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
-void watchInterruptions(std::atomic<bool>& interrupted)
+void watchInterruptions(std::atomic<Interruption>& level)
 {
-    interruptedFlag = &interrupted;
+    interruptionLevel = &level;
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 void prepareRun() {}
+
+// Windows limits a process's handles only by its memory.
+std::size_t openFileBudget() { return 1 << 16; }
+
+std::string exhaustedText() { return "the system has no handles to spare"; }
+
+void endProcess(int status)
+{
+    CloseHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+    CloseHandle(GetStdHandle(STD_ERROR_HANDLE));
+    ExitProcess(static_cast<UINT>(status));
+}
 
 PathKind pathKind(const Place& place)
 {
@@ -457,17 +476,35 @@ FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failur
         failure = OpenFailure::Link;
         return nullptr;
     }
-    return std::make_shared<WindowsFolder>(std::move(*path));
+    const UniqueHandle opened(CreateFileW(
+        path->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!opened || !GetFileInformationByHandle(opened.get(), &info)) {
+        failure = failureOf(GetLastError(), *path);
+        return nullptr;
+    }
+    const FileId id{info.dwVolumeSerialNumber,
+                    (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return std::make_shared<WindowsFolder>(std::move(*path), id);
 }
 
-bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries)
+ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
+                      std::vector<FolderEntry>& entries)
 {
     entries.clear();
+    ListingEnd end;
     const std::wstring pattern = inFolder(folder, L"*");
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            end.failure = failureOf(error, pattern);
+            end.reason = "error " + std::to_string(error);
+        }
+        return end;
+    }
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..")
@@ -477,10 +514,15 @@ bool listFolder(const Folder& folder, std::vector<FolderEntry>& entries)
         // Junctions and folder links could lead the search round in a circle.
         if (folder && link)
             continue;
-        entries.push_back({utf8(name.c_str()), folder, link});
+        const std::string text = utf8(name.c_str());
+        if (folder || wanted(text))
+            entries.push_back({text, folder, link, {}});
     } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES)
+        end.reason = "error " + std::to_string(error);
     FindClose(search);
-    return true;
+    return end;
 }
 
 std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& failure,
