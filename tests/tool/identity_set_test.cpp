@@ -63,8 +63,9 @@ TYPED_TEST(IdentitySetTest, HoldsWhatWasInsertedAndNothingElse)
         for (const std::uint64_t index : expected) {
             EXPECT_TRUE(set.contains({2, index})) << each.name << ", " << index;
             EXPECT_FALSE(set.contains({3, index})) << each.name << ", another device";
-            if (expected.count(index + 1) == 0)
+            if (expected.count(index + 1) == 0) {
                 EXPECT_FALSE(set.contains({2, index + 1})) << each.name << ", " << index + 1;
+            }
         }
     }
 }
