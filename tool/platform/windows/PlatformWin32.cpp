@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -14,6 +12,7 @@
 #include "tool/platform/ExtendedPath.h"
 #include "tool/platform/Interruptions.h"
 #include "tool/platform/Platform.h"
+#include "tool/platform/WindowsCommandLine.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -336,18 +335,9 @@ private:
 std::vector<std::string> arguments(int, char**)
 {
     // The narrow argv would have lost every character outside the ANSI
-    // code page.
-    std::vector<std::string> result;
-    int count = 0;
-    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!words)
-        return result;
-    for (int i = 1; i < count; ++i)
-        result.push_back(utf8(words[i]));
-    LocalFree(words);
-    // Wildcards are expanded by the run, once the options are read: a name
-    // they match is a path whatever its first character.
-    return result;
+    // code page. Wildcards are expanded by the run, once the options are
+    // read: a name they match is a path whatever its first character.
+    return commandLineArguments(utf8(GetCommandLineW()));
 }
 
 const char* lineEnd() { return "\r\n"; }
