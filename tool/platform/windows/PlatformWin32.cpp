@@ -284,13 +284,23 @@ BOOL WINAPI onConsoleEvent(DWORD event)
                   static_cast<std::int64_t>(GetTickCount64()));
         return TRUE;
     case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        // The process ends when this returns: wait here while the run
-        // finishes the documents in hand (the system allows a few seconds).
-        interrupt(*interruptionLevel, firstInterruption,
-                  static_cast<std::int64_t>(GetTickCount64()));
+    case CTRL_SHUTDOWN_EVENT: {
+        // Closing the console or shutting down winds the run down as a
+        // first Ctrl-C does: ending at once would cut short the documents
+        // being written. The process ends when this returns: wait here
+        // while the run finishes them (the system allows a few seconds).
+        std::int64_t unset = kNoInterruptionYet;
+        firstInterruption.compare_exchange_strong(unset,
+                                                  static_cast<std::int64_t>(GetTickCount64()));
+        raiseInterruption(*interruptionLevel, Interruption::WindDown);
         Sleep(INFINITE);
+        return TRUE;
+    }
+    case CTRL_LOGOFF_EVENT:
+        // Sent to console programs whoever logs off, another user too (a
+        // program started by a service sees every log-off); Windows ends
+        // the processes of the user who logs off itself. Handled, so that
+        // the default handler does not end the run.
         return TRUE;
     default:
         return FALSE;
