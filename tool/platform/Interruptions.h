@@ -35,12 +35,18 @@ inline bool interruptionEndsAtOnce(std::atomic<std::int64_t>& firstAt, std::int6
     return now - first >= kSameRequestMilliseconds;
 }
 
+// Raises level to at least raised; never lowers it.
+inline void raiseInterruption(std::atomic<Interruption>& level, Interruption raised)
+{
+    Interruption seen = level.load();
+    while (seen < raised && !level.compare_exchange_weak(seen, raised)) {}
+}
+
 // Raises level for an interruption that came now; never lowers it.
 inline void interrupt(std::atomic<Interruption>& level, std::atomic<std::int64_t>& firstAt,
                       std::int64_t now)
 {
-    const Interruption raised =
-        interruptionEndsAtOnce(firstAt, now) ? Interruption::AtOnce : Interruption::WindDown;
-    Interruption seen = level.load();
-    while (seen < raised && !level.compare_exchange_weak(seen, raised)) {}
+    raiseInterruption(level,
+                      interruptionEndsAtOnce(firstAt, now) ? Interruption::AtOnce
+                                                           : Interruption::WindDown);
 }

@@ -1,19 +1,26 @@
 // The tool's operating-system interface on Windows: the wide command line
 // and wide file calls, so that any Unicode path works whatever the ANSI
 // code page; UTF-8 inside the tool. Every path reaches Windows in the
-// extended form, so that Windows takes each name as it is.
+// extended form, so that Windows takes each name as it is. Files and
+// folders are opened through ntdll, which alone opens a name relative to a
+// folder held open.
 
 #include <windows.h>
 
-#include <shellapi.h>
+#include <winioctl.h>
+#include <winternl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "tool/platform/ConsoleText.h"
 #include "tool/platform/ExtendedPath.h"
 #include "tool/platform/Interruptions.h"
 #include "tool/platform/Platform.h"
+#include "tool/platform/ReparsePoint.h"
+#include "tool/platform/SystemMessage.h"
+#include "tool/platform/WindowsCommandLine.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -69,44 +76,111 @@ std::string startFolder(const std::string& path)
     return utf8(folder.c_str());
 }
 
-// The path as Windows is given it; nothing for a device path, which is
-// refused.
-std::optional<std::wstring> windowsPath(const std::string& path)
+// The path as ntdll is given it: the extended form "\\?\C:\..." is the
+// system's own "\??\C:\...". Nothing for a device path, which is refused.
+std::optional<std::wstring> systemPath(const std::string& path)
 {
-    const std::optional<std::string> extended = extendedPath(path, startFolder(path));
+    std::optional<std::string> extended = extendedPath(path, startFolder(path));
     if (!extended)
         return std::nullopt;
+    if (extended->rfind("\\\\?\\", 0) == 0)
+        (*extended)[1] = '?';
     return wide(*extended);
 }
 
-// A folder as Windows reaches it: by its path in the extended form, which
-// takes names of any length, so that nothing need be held open.
+// The system's words for an error.
+std::string systemMessage(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const std::string message = length > 0 ? messageClause(utf8(text)) : std::string();
+    LocalFree(text);
+    return message.empty() ? "error " + std::to_string(error) : message;
+}
+
+FileId idOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber,
+            (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// A folder held open: what it holds is opened relative to it, so that a
+// folder swapped for a junction after it was opened cannot lead the search
+// elsewhere, and a path may be as deep as the file system goes.
 class WindowsFolder : public Folder {
 public:
-    WindowsFolder(std::wstring path, FileId id) : path_(std::move(path)), id_(id) {}
-    const std::wstring& path() const { return path_; }
+    WindowsFolder(UniqueHandle handle, FileId id) : handle_(std::move(handle)), id_(id) {}
+    HANDLE handle() const { return handle_.get(); }
     FileId id() const override { return id_; }
 
 private:
-    std::wstring path_;
+    UniqueHandle handle_;
     FileId id_;
 };
 
-// A name in a folder; the extended form of a drive's root ends in its
-// separator already.
-std::wstring inFolder(const Folder& folder, const std::wstring& name)
+// How a name is opened, in NtCreateFile's terms. Without
+// FILE_SYNCHRONOUS_IO_NONALERT in options, the handle is for overlapped
+// use.
+struct Access {
+    ACCESS_MASK rights;
+    ULONG sharing;
+    ULONG options;
+};
+constexpr ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr Access kFolderAccess{FILE_LIST_DIRECTORY | FILE_TRAVERSE, kShareAll,
+                               FILE_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT};
+
+constexpr NTSTATUS kFileIsAFolder = static_cast<NTSTATUS>(0xC00000BAL);
+constexpr NTSTATUS kNotAFolder = static_cast<NTSTATUS>(0xC0000103L);
+constexpr NTSTATUS kNameInvalid = static_cast<NTSTATUS>(0xC0000033L);
+
+struct Opening {
+    UniqueHandle handle;
+    NTSTATUS status = 0;
+    bool devicePath = false;
+    DWORD error() const { return RtlNtStatusToDosError(status); }
+};
+
+// name in the folder held by folder, or a path of the system's own form
+// when folder is null.
+Opening openName(HANDLE folder, const std::wstring& name, const Access& access)
 {
-    std::wstring path = static_cast<const WindowsFolder&>(folder).path();
-    if (!path.empty() && path.back() != L'\\')
-        path += L'\\';
-    return path + name;
+    Opening opening;
+    const std::size_t bytes = name.size() * sizeof(wchar_t);
+    if (bytes > 0xFFFE) {  // longer than any name the system takes
+        opening.status = kNameInvalid;
+        return opening;
+    }
+    UNICODE_STRING text;
+    text.Buffer = const_cast<wchar_t*>(name.c_str());
+    text.Length = static_cast<USHORT>(bytes);
+    text.MaximumLength = static_cast<USHORT>(bytes);
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, folder, nullptr);
+    IO_STATUS_BLOCK done{};
+    HANDLE handle = nullptr;
+    opening.status = NtCreateFile(&handle, access.rights | SYNCHRONIZE | FILE_READ_ATTRIBUTES,
+                                  &attributes, &done, nullptr, FILE_ATTRIBUTE_NORMAL,
+                                  access.sharing, FILE_OPEN, access.options, nullptr, 0);
+    if (opening.status >= 0)
+        opening.handle.reset(handle);
+    return opening;
 }
 
-std::optional<std::wstring> windowsPath(const Place& place)
+Opening open(const Place& place, const Access& access)
 {
-    if (!place.folder)
-        return windowsPath(place.name);
-    return inFolder(*place.folder, wide(place.name));
+    if (place.folder)
+        return openName(static_cast<const WindowsFolder&>(*place.folder).handle(), wide(place.name),
+                        access);
+    const std::optional<std::wstring> path = systemPath(place.name);
+    if (!path) {
+        Opening refused;
+        refused.devicePath = true;
+        return refused;
+    }
+    return openName(nullptr, *path, access);
 }
 
 OVERLAPPED at(std::uint64_t offset)
@@ -196,7 +270,7 @@ private:
     mutable std::optional<std::uint64_t> size_;
 };
 
-OpenFailure failureOf(DWORD error, const std::wstring& path)
+OpenFailure failureOf(DWORD error)
 {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -215,14 +289,7 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_DIRECTORY:
         return OpenFailure::Missing;
-    case ERROR_ACCESS_DENIED: {
-        // Windows refuses to open a folder as a file with the same error
-        // as a read-only file.
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return OpenFailure::Folder;
-        return OpenFailure::ReadOnly;
-    }
+    case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_NETWORK_ACCESS_DENIED:
         return OpenFailure::ReadOnly;
@@ -238,6 +305,52 @@ OpenFailure failureOf(DWORD error, const std::wstring& path)
     }
 }
 
+// A folder opened as a file is told apart by its status: its error is the
+// same as a read-only file's.
+OpenFailure failureOf(const Opening& opening)
+{
+    if (opening.devicePath)
+        return OpenFailure::DevicePath;
+    if (opening.status == kFileIsAFolder)
+        return OpenFailure::Folder;
+    return failureOf(opening.error());
+}
+
+// The substitute name of the reparse point held by handle (UTF-8), from the
+// layout Windows gives junctions and mount points; empty when it cannot be
+// read.
+std::string substituteName(HANDLE handle)
+{
+    constexpr std::size_t kMostReparseData = 16 * 1024;
+    constexpr std::size_t kPathsStart = 16;  // tag, lengths, offsets
+    std::vector<unsigned char> data(kMostReparseData);
+    DWORD got = 0;
+    if (!DeviceIoControl(handle, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                         static_cast<DWORD>(data.size()), &got, nullptr)
+        || got < kPathsStart)
+        return {};
+    WORD offset = 0;
+    WORD length = 0;
+    std::memcpy(&offset, data.data() + 8, sizeof offset);
+    std::memcpy(&length, data.data() + 10, sizeof length);
+    if (kPathsStart + offset + length > got)
+        return {};
+    std::wstring name(length / sizeof(wchar_t), L'\0');
+    std::memcpy(name.data(), data.data() + kPathsStart + offset, name.size() * sizeof(wchar_t));
+    return utf8(name.c_str());
+}
+
+// What a folder entry with the reparse attribute is: the mount-point tag
+// needs the name it stands for, read from the entry itself.
+ReparseKind entryKind(HANDLE folder, const std::wstring& name, std::uint32_t tag)
+{
+    if (tag != kMountPointTag)
+        return reparseKind(tag, {});
+    const Opening entry = openName(
+        folder, name, {0, kShareAll, FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT});
+    return reparseKind(tag, entry.handle ? substituteName(entry.handle.get()) : std::string());
+}
+
 // Why the last write failed, in words.
 std::string writeFailure()
 {
@@ -249,7 +362,7 @@ std::string writeFailure()
     case ERROR_BROKEN_PIPE:
         return "nobody reads it any more (the pipe is closed)";
     default:
-        return "the system refused it (error " + std::to_string(GetLastError()) + ")";
+        return systemMessage(GetLastError());
     }
 }
 
@@ -285,13 +398,23 @@ BOOL WINAPI onConsoleEvent(DWORD event)
                   static_cast<std::int64_t>(GetTickCount64()));
         return TRUE;
     case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        // The process ends when this returns: wait here while the run
-        // finishes the documents in hand (the system allows a few seconds).
-        interrupt(*interruptionLevel, firstInterruption,
-                  static_cast<std::int64_t>(GetTickCount64()));
+    case CTRL_SHUTDOWN_EVENT: {
+        // Closing the console or shutting down winds the run down as a
+        // first Ctrl-C does: ending at once would cut short the documents
+        // being written. The process ends when this returns: wait here
+        // while the run finishes them (the system allows a few seconds).
+        std::int64_t unset = kNoInterruptionYet;
+        firstInterruption.compare_exchange_strong(unset,
+                                                  static_cast<std::int64_t>(GetTickCount64()));
+        raiseInterruption(*interruptionLevel, Interruption::WindDown);
         Sleep(INFINITE);
+        return TRUE;
+    }
+    case CTRL_LOGOFF_EVENT:
+        // Sent to console programs whoever logs off, another user too (a
+        // program started by a service sees every log-off); Windows ends
+        // the processes of the user who logs off itself. Handled, so that
+        // the default handler does not end the run.
         return TRUE;
     default:
         return FALSE;
@@ -336,18 +459,9 @@ private:
 std::vector<std::string> arguments(int, char**)
 {
     // The narrow argv would have lost every character outside the ANSI
-    // code page.
-    std::vector<std::string> result;
-    int count = 0;
-    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!words)
-        return result;
-    for (int i = 1; i < count; ++i)
-        result.push_back(utf8(words[i]));
-    LocalFree(words);
-    // Wildcards are expanded by the run, once the options are read: a name
-    // they match is a path whatever its first character.
-    return result;
+    // code page. Wildcards are expanded by the run, once the options are
+    // read: a name they match is a path whatever its first character.
+    return commandLineArguments(utf8(GetCommandLineW()));
 }
 
 const char* lineEnd() { return "\r\n"; }
@@ -384,38 +498,39 @@ void endProcess(int status)
 
 PathKind pathKind(const Place& place)
 {
-    const std::optional<std::wstring> name = windowsPath(place);
-    if (!name)
+    const Opening opening = open(place, {0, kShareAll, 0});
+    if (opening.devicePath)
         return PathKind::Other;
-    const DWORD attributes = GetFileAttributesW(name->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return PathKind::Missing;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (!opening.handle) {
+        // Missing names and refused permissions are reported when the path
+        // is opened as a file; a failure of the system itself is not one.
+        return failureOf(opening) == OpenFailure::Other ? PathKind::Unknown : PathKind::Missing;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(opening.handle.get(), &info))
+        return PathKind::Unknown;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return PathKind::Folder;
-    return (attributes & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
+    return GetFileType(opening.handle.get()) == FILE_TYPE_DISK ? PathKind::File : PathKind::Other;
 }
 
 OpenedFile openFile(const Place& place, bool forWriting)
 {
     OpenedFile opened;
-    const std::optional<std::wstring> windowsName = windowsPath(place);
-    if (!windowsName) {
-        opened.failure = OpenFailure::DevicePath;
-        return opened;
-    }
-    const std::wstring& name = *windowsName;
     // Nobody else may write while the tool patches the file; others may
     // read meanwhile. While the tool only reads, others may also write (its
     // own writing of another document that shares the file among them):
     // each byte is checked again before it is changed.
     const DWORD sharing = forWriting ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ | (forWriting ? GENERIC_WRITE : 0),
-                                    sharing, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr));
-    if (!handle) {
-        opened.failure = failureOf(GetLastError(), name);
+    Opening opening = open(
+        place, {GENERIC_READ | (forWriting ? GENERIC_WRITE : 0), sharing, FILE_NON_DIRECTORY_FILE});
+    if (!opening.handle) {
+        opened.failure = failureOf(opening);
+        if (opened.failure == OpenFailure::Other)
+            opened.reason = systemMessage(opening.error());
         return opened;
     }
+    UniqueHandle handle = std::move(opening.handle);
     if (GetFileType(handle.get()) != FILE_TYPE_DISK) {
         opened.failure = OpenFailure::Other;
         return opened;
@@ -430,12 +545,12 @@ OpenedFile openFile(const Place& place, bool forWriting)
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle.get(), &info)) {
         opened.failure = OpenFailure::Other;
+        opened.reason = systemMessage(GetLastError());
         return opened;
     }
     const std::uint64_t size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     opened.file = std::make_unique<WindowsFile>(std::move(handle), size);
-    opened.id = {info.dwVolumeSerialNumber,
-                 (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    opened.id = idOf(info);
     opened.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     opened.manyNames = info.nNumberOfLinks > 1;
     return opened;
@@ -443,50 +558,72 @@ OpenedFile openFile(const Place& place, bool forWriting)
 
 OpenFailure writability(const Place& place)
 {
-    const std::optional<std::wstring> windowsName = windowsPath(place);
-    if (!windowsName)
-        return OpenFailure::DevicePath;
-    const std::wstring& name = *windowsName;
     // Asks for writing as the real run would, sharing everything so that
     // nobody else is disturbed; nothing is written.
-    const UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return handle ? OpenFailure::None : failureOf(GetLastError(), name);
+    const Opening opening = open(place, {GENERIC_WRITE, kShareAll, FILE_NON_DIRECTORY_FILE});
+    return opening.handle ? OpenFailure::None : failureOf(opening);
 }
+
+namespace {
+
+// A folder that a listing found, opened as the reparse point it may be by
+// now: a link is refused, and a folder kept in a special way is opened as
+// what it stands for. Folders that are no reparse points come back as they
+// were opened.
+Opening openUnfollowed(const Place& place, OpenFailure& failure)
+{
+    Access unfollowed = kFolderAccess;
+    unfollowed.options |= FILE_OPEN_REPARSE_POINT;
+    Opening opening = open(place, unfollowed);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!opening.handle
+        || !GetFileInformationByHandleEx(opening.handle.get(), FileAttributeTagInfo, &tag,
+                                         sizeof tag)
+        || !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return opening;
+    const std::string substitute =
+        tag.ReparseTag == kMountPointTag ? substituteName(opening.handle.get()) : std::string();
+    if (reparseKind(tag.ReparseTag, substitute) == ReparseKind::Link) {
+        failure = OpenFailure::Link;
+        return {};
+    }
+    // A volume's mount point is opened as the volume it names, never by a
+    // path that could have changed since.
+    if (tag.ReparseTag == kMountPointTag)
+        return openName(nullptr, wide(substitute), kFolderAccess);
+    // Cloud files and the like fill in a folder only when it is opened as
+    // itself; opened again by its name, it must still be the same folder.
+    BY_HANDLE_FILE_INFORMATION before{};
+    BY_HANDLE_FILE_INFORMATION after{};
+    Opening itself = open(place, kFolderAccess);
+    if (itself.handle
+        && (!GetFileInformationByHandle(opening.handle.get(), &before)
+            || !GetFileInformationByHandle(itself.handle.get(), &after)
+            || !(idOf(before) == idOf(after)))) {
+        failure = OpenFailure::Link;
+        return {};
+    }
+    return itself;
+}
+
+}  // namespace
 
 FolderHandle openFolder(const Place& place, bool followLink, OpenFailure& failure)
 {
-    std::optional<std::wstring> path = windowsPath(place);
-    if (!path) {
-        failure = OpenFailure::DevicePath;
+    failure = OpenFailure::None;
+    Opening opening = followLink ? open(place, kFolderAccess) : openUnfollowed(place, failure);
+    if (failure != OpenFailure::None)
+        return nullptr;
+    if (!opening.handle) {
+        failure = opening.status == kNotAFolder ? OpenFailure::Other : failureOf(opening);
         return nullptr;
     }
-    const DWORD attributes = GetFileAttributesW(path->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        failure = failureOf(GetLastError(), *path);
-        return nullptr;
-    }
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        failure = OpenFailure::Other;
-        return nullptr;
-    }
-    // Junctions and folder links could lead the search round in a circle.
-    if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        failure = OpenFailure::Link;
-        return nullptr;
-    }
-    const UniqueHandle opened(CreateFileW(
-        path->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!opened || !GetFileInformationByHandle(opened.get(), &info)) {
-        failure = failureOf(GetLastError(), *path);
+    if (!GetFileInformationByHandle(opening.handle.get(), &info)) {
+        failure = failureOf(GetLastError());
         return nullptr;
     }
-    const FileId id{info.dwVolumeSerialNumber,
-                    (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-    return std::make_shared<WindowsFolder>(std::move(*path), id);
+    return std::make_shared<WindowsFolder>(std::move(opening.handle), idOf(info));
 }
 
 ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
@@ -494,34 +631,49 @@ ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
 {
     entries.clear();
     ListingEnd end;
-    const std::wstring pattern = inFolder(folder, L"*");
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) {
-            end.failure = failureOf(error, pattern);
-            end.reason = "error " + std::to_string(error);
+    const HANDLE handle = static_cast<const WindowsFolder&>(folder).handle();
+    // The listing goes through the folder's own handle, from its start, so
+    // that it lists the folder that was opened and checked. 64 KB is the
+    // most a share answers one query with; the entries are 8-byte aligned.
+    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
+    const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t));
+    FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
+    bool first = true;
+    while (GetFileInformationByHandleEx(handle, query, buffer.data(), size)) {
+        query = FileIdBothDirectoryInfo;
+        first = false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (DWORD at = 0;;) {
+            const auto& found = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+            const std::wstring name(found.FileName, found.FileNameLength / sizeof(wchar_t));
+            const bool isFolder = (found.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            // A reparse point's tag comes in place of the size of its
+            // extended attributes, which it cannot have.
+            const bool reparse = (found.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            const std::uint32_t tag = reparse ? found.EaSize : 0;
+            if (name != L"." && name != L"..") {
+                const std::string text = utf8(name.c_str());
+                // Links and junctions to folders could lead the search round
+                // in a circle.
+                if (isFolder && !(reparse && entryKind(handle, name, tag) == ReparseKind::Link))
+                    entries.push_back({text, true, false, {}});
+                else if (!isFolder && wanted(text))
+                    entries.push_back(
+                        {text, false, reparse && reparseKind(tag, {}) == ReparseKind::Link, {}});
+            }
+            if (found.NextEntryOffset == 0)
+                break;
+            at += found.NextEntryOffset;
         }
-        return end;
     }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        const bool link = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        // Junctions and folder links could lead the search round in a circle.
-        if (folder && link)
-            continue;
-        const std::string text = utf8(name.c_str());
-        if (folder || wanted(text))
-            entries.push_back({text, folder, link, {}});
-    } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();
-    if (error != ERROR_NO_MORE_FILES)
-        end.reason = "error " + std::to_string(error);
-    FindClose(search);
+    // A drive's root holds no "." and "..": empty, its first query finds
+    // nothing.
+    if (error == ERROR_NO_MORE_FILES || (first && error == ERROR_FILE_NOT_FOUND))
+        return end;
+    if (first)
+        end.failure = failureOf(error);
+    end.reason = systemMessage(error);
     return end;
 }
 
@@ -531,20 +683,15 @@ std::unique_ptr<ByteStream> openStream(const std::string& path, OpenFailure& fai
     if (path == "-")
         return std::make_unique<HandleStream>(GetStdHandle(STD_INPUT_HANDLE), UniqueHandle(),
                                               giveUp);
-    const std::optional<std::wstring> windowsName = windowsPath(path);
-    if (!windowsName) {
-        failure = OpenFailure::DevicePath;
+    Opening opening = open({nullptr, path},
+                           {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT});
+    if (!opening.handle) {
+        failure = failureOf(opening);
         return nullptr;
     }
-    const std::wstring& name = *windowsName;
-    UniqueHandle handle(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle) {
-        failure = failureOf(GetLastError(), name);
-        return nullptr;
-    }
-    const HANDLE raw = handle.get();
-    return std::make_unique<HandleStream>(raw, std::move(handle), giveUp);
+    const HANDLE raw = opening.handle.get();
+    return std::make_unique<HandleStream>(raw, std::move(opening.handle), giveUp);
 }
 
 CodePageText oemCodePage()
