@@ -21,6 +21,7 @@
 #include "tool/platform/ReparsePoint.h"
 #include "tool/platform/SystemMessage.h"
 #include "tool/platform/WindowsCommandLine.h"
+#include "tool/platform/windows/FolderEntries.h"
 #include "win32/Handle.h"
 
 namespace platform {
@@ -630,50 +631,34 @@ ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
                       std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    ListingEnd end;
     const HANDLE handle = static_cast<const WindowsFolder&>(folder).handle();
     // The listing goes through the folder's own handle, from its start, so
-    // that it lists the folder that was opened and checked. 64 KB is the
-    // most a share answers one query with; the entries are 8-byte aligned.
-    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));
-    const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t));
-    FILE_INFO_BY_HANDLE_CLASS query = FileIdBothDirectoryRestartInfo;
-    bool first = true;
-    while (GetFileInformationByHandleEx(handle, query, buffer.data(), size)) {
-        query = FileIdBothDirectoryInfo;
-        first = false;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-        for (DWORD at = 0;;) {
-            const auto& found = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
-            const std::wstring name(found.FileName, found.FileNameLength / sizeof(wchar_t));
+    // that it lists the folder that was opened and checked.
+    const EntriesEnd read = readFolderEntries(
+        [handle](FILE_INFO_BY_HANDLE_CLASS batch, void* buffer, DWORD size) {
+            return GetFileInformationByHandleEx(handle, batch, buffer, size);
+        },
+        [&](const FILE_ID_BOTH_DIR_INFO& found, const std::wstring& name) {
             const bool isFolder = (found.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             // A reparse point's tag comes in place of the size of its
             // extended attributes, which it cannot have.
             const bool reparse = (found.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
             const std::uint32_t tag = reparse ? found.EaSize : 0;
-            if (name != L"." && name != L"..") {
-                const std::string text = utf8(name.c_str());
-                // Links and junctions to folders could lead the search round
-                // in a circle.
-                if (isFolder && !(reparse && entryKind(handle, name, tag) == ReparseKind::Link))
-                    entries.push_back({text, true, false, {}});
-                else if (!isFolder && wanted(text))
-                    entries.push_back(
-                        {text, false, reparse && reparseKind(tag, {}) == ReparseKind::Link, {}});
-            }
-            if (found.NextEntryOffset == 0)
-                break;
-            at += found.NextEntryOffset;
-        }
-    }
-    const DWORD error = GetLastError();
-    // A drive's root holds no "." and "..": empty, its first query finds
-    // nothing.
-    if (error == ERROR_NO_MORE_FILES || (first && error == ERROR_FILE_NOT_FOUND))
+            const std::string text = utf8(name.c_str());
+            // Links and junctions to folders could lead the search round
+            // in a circle.
+            if (isFolder && !(reparse && entryKind(handle, name, tag) == ReparseKind::Link))
+                entries.push_back({text, true, false, {}});
+            else if (!isFolder && wanted(text))
+                entries.push_back(
+                    {text, false, reparse && reparseKind(tag, {}) == ReparseKind::Link, {}});
+        });
+    ListingEnd end;
+    if (read.error == 0)
         return end;
-    if (first)
-        end.failure = failureOf(error);
-    end.reason = systemMessage(error);
+    if (read.beforeAnyBatch)
+        end.failure = failureOf(read.error);
+    end.reason = systemMessage(read.error);
     return end;
 }
 
