@@ -141,9 +141,10 @@ struct FolderEntry {
     std::string name;
     bool isFolder = false;
     bool throughLink = false;  // a link to a file, which other names may reach too
-    // Why the entry's kind could not be found (the system's words); empty
-    // when it was. Such an entry is neither searched nor read.
-    std::string problem;
+    // Why the entry's kind could not be found (the system's words); none
+    // when it was. Such an entry is neither searched nor read. Held apart,
+    // since few entries have one and a listing may hold a great many.
+    std::unique_ptr<std::string> problem;
 };
 // How a listing ended. An empty reason: every entry was read. Otherwise the
 // system's words for why the listing stopped, after the entries it gave;

@@ -239,9 +239,9 @@ void Run::search(const std::string& root)
             continue;
         }
         const platform::FolderEntry& step = current.steps[current.next++];
-        if (!step.problem.empty()) {
+        if (step.problem) {
             add(entryDocument(current.folder, step.name),
-                "what it is cannot be found: " + step.problem, LineKind::SearchError);
+                "what it is cannot be found: " + *step.problem, LineKind::SearchError);
         } else if (!step.isFolder) {
             std::unique_ptr<Document> document = std::move(current.files.front());
             current.files.pop_front();
@@ -307,7 +307,7 @@ Visit Run::visit(std::shared_ptr<const SearchFolder> folder, Listing listing)
     visit.steps = searchSteps(std::move(listing.entries));
     const auto group = std::make_shared<FolderGroup>();
     for (const platform::FolderEntry& step : visit.steps) {
-        if (step.isFolder || !step.problem.empty())
+        if (step.isFolder || step.problem)
             continue;
         std::unique_ptr<Document> document = entryDocument(visit.folder, step.name);
         document->group = group;
@@ -333,7 +333,7 @@ Listing Run::nextListing(std::deque<Visit>& visits)
         std::vector<Descriptors> held;
         for (std::size_t i = current; i < visit.steps.size() && steps.size() < kFoldersAtOnce;
              ++i) {
-            if (!visit.steps[i].isFolder || !visit.steps[i].problem.empty())
+            if (!visit.steps[i].isFolder || visit.steps[i].problem)
                 continue;
             if (searchFiles_.held() + kListingFiles > searchFiles_.total() / 2)
                 break;

@@ -552,7 +552,8 @@ ListingEnd listFolder(const Folder& folder, const FileFilter& wanted,
             continue;
         const EntryKind found = kindOf(fd, *entry);
         if (found.error != 0) {
-            entries.push_back({name, false, false, std::strerror(found.error)});
+            entries.push_back(
+                {name, false, false, std::make_unique<std::string>(std::strerror(found.error))});
             continue;
         }
         if (found.kind == PathKind::Other || (found.kind == PathKind::File && !wanted(name)))
