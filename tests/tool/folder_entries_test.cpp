@@ -1,12 +1,12 @@
 // A folder's listing through its handle, with batches made up: what a
 // failure part-way leaves, which no file system under Wine shows.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tool/platform/windows/FolderEntries.h"
 
@@ -22,8 +22,8 @@ std::vector<std::uint64_t> batchOf(const std::vector<std::wstring>& names)
     std::size_t previous = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t at = batch.size() * sizeof(std::uint64_t);
-        const std::size_t size = offsetof(FILE_ID_BOTH_DIR_INFO, FileName) +
-                                 names[i].size() * sizeof(wchar_t);
+        const std::size_t size =
+            offsetof(FILE_ID_BOTH_DIR_INFO, FileName) + names[i].size() * sizeof(wchar_t);
         batch.resize(batch.size() + (size + 7) / 8);
         auto* bytes = reinterpret_cast<unsigned char*>(batch.data());
         auto* entry = reinterpret_cast<FILE_ID_BOTH_DIR_INFO*>(bytes + at);
@@ -48,13 +48,22 @@ struct ListingCase {
 TEST(FolderEntries, EveryEntryBeforeAFailureIsKeptAndTheFailureSaid)
 {
     const ListingCase cases[] = {
-        {"read to its end", {{L".", L"..", L"a.djvu"}, {L"b"}}, ERROR_NO_MORE_FILES,
-         {L"a.djvu", L"b"}, {0, false}},
+        {"read to its end",
+         {{L".", L"..", L"a.djvu"}, {L"b"}},
+         ERROR_NO_MORE_FILES,
+         {L"a.djvu", L"b"},
+         {0, false}},
         {"an empty drive's root", {}, ERROR_FILE_NOT_FOUND, {}, {0, false}},
-        {"the share dropped after a batch", {{L".", L"..", L"a.djvu", L"b.djvu"}},
-         ERROR_NETNAME_DELETED, {L"a.djvu", L"b.djvu"}, {ERROR_NETNAME_DELETED, false}},
-        {"the share dropped after two", {{L"a.djvu"}, {L"b.djvu"}}, ERROR_UNEXP_NET_ERR,
-         {L"a.djvu", L"b.djvu"}, {ERROR_UNEXP_NET_ERR, false}},
+        {"the share dropped after a batch",
+         {{L".", L"..", L"a.djvu", L"b.djvu"}},
+         ERROR_NETNAME_DELETED,
+         {L"a.djvu", L"b.djvu"},
+         {ERROR_NETNAME_DELETED, false}},
+        {"the share dropped after two",
+         {{L"a.djvu"}, {L"b.djvu"}},
+         ERROR_UNEXP_NET_ERR,
+         {L"a.djvu", L"b.djvu"},
+         {ERROR_UNEXP_NET_ERR, false}},
         {"not listed at all", {}, ERROR_ACCESS_DENIED, {}, {ERROR_ACCESS_DENIED, true}},
     };
     for (const ListingCase& each : cases) {
@@ -73,9 +82,7 @@ TEST(FolderEntries, EveryEntryBeforeAFailureIsKeptAndTheFailureSaid)
                 std::memcpy(buffer, made.data(), made.size() * sizeof(std::uint64_t));
                 return TRUE;
             },
-            [&](const FILE_ID_BOTH_DIR_INFO&, const std::wstring& name) {
-                taken.push_back(name);
-            });
+            [&](const FILE_ID_BOTH_DIR_INFO&, const std::wstring& name) { taken.push_back(name); });
         EXPECT_EQ(each.taken, taken) << each.name;
         EXPECT_EQ(each.end.error, end.error) << each.name;
         EXPECT_EQ(each.end.beforeAnyBatch, end.beforeAnyBatch) << each.name;
