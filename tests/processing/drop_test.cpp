@@ -15,6 +15,7 @@
 #include "tests/support/DropBuilder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/StartedMainSchema.h"
+#include "tool/platform/WindowsCommandLine.h"
 
 namespace {
 
@@ -40,15 +41,18 @@ std::string utf8(const std::wstring& wide)
     return text;
 }
 
-// A command line read back into arguments as the tool reads its own.
+// A command line read back into arguments: the program Windows starts,
+// then the arguments as the tool splits them itself.
 std::vector<std::string> arguments(const std::string& commandLine)
 {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(wide(commandLine).c_str(), &count);
     std::vector<std::string> result;
-    for (int i = 0; i < count; ++i)
-        result.push_back(utf8(words[i]));
+    if (count > 0)
+        result.push_back(utf8(words[0]));
     LocalFree(words);
+    for (const std::string& argument : commandLineArguments(commandLine))
+        result.push_back(argument);
     return result;
 }
 
