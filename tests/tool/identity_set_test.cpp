@@ -1,6 +1,6 @@
 // The compact sets of file identities hold exactly what was put in them,
 // whatever the order: as runs merge and a crowded block turns into a
-// bitmap, and as the newest join the sorted array.
+// bitmap, and as the newest join the sorted sequence.
 
 #include <algorithm>
 #include <random>
@@ -47,7 +47,7 @@ TYPED_TEST(IdentitySetTest, HoldsWhatWasInsertedAndNothingElse)
           Insertions{"consecutive, shuffled", shuffled(range(70000, 5000, 1))},
           Insertions{"apart, enough for a bitmap", shuffled(range(3, 3000, 3))},
           Insertions{"far apart", {1, 1ull << 40, (1ull << 40) + 1, ~0ull}},
-          Insertions{"far apart, more than wait to join the array", range(5, 9000, 70001)}}) {
+          Insertions{"far apart, more than wait to join the sequence", range(5, 9000, 70001)}}) {
         TypeParam set;
         std::set<std::uint64_t> expected;
         for (const std::uint64_t index : each.indexes) {

@@ -1,13 +1,14 @@
 #include "tool/run/SortedIdentitySet.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
-// How many wait to join the array: merging costs the array's size, so
-// enough that it is seldom, few enough that they take little room.
-constexpr std::size_t kMostFresh = 4096;
+// The fewest that join the sequence at once. Merging costs the sequence's
+// size, so a sixteenth of it at a time keeps the work per identity small
+// and the room of those waiting, some forty bytes each, a few bytes an
+// identity.
+constexpr std::size_t kFewestJoining = 256;
 
 }  // namespace
 
@@ -16,14 +17,12 @@ bool SortedIdentitySet::insert(const platform::FileId& id)
     if (contains(id))
         return false;
     fresh_.insert(id);
-    if (fresh_.size() >= kMostFresh) {
-        std::vector<platform::FileId> joining(fresh_.begin(), fresh_.end());
-        std::sort(joining.begin(), joining.end(), Less());
-        std::vector<platform::FileId> merged;
-        merged.reserve(sorted_.size() + joining.size());
-        std::merge(sorted_.begin(), sorted_.end(), joining.begin(), joining.end(),
-                   std::back_inserter(merged), Less());
-        sorted_.swap(merged);
+    if (fresh_.size() >= std::max(kFewestJoining, sorted_.size() / 16)) {
+        const std::size_t before = sorted_.size();
+        sorted_.insert(sorted_.end(), fresh_.begin(), fresh_.end());
+        std::sort(sorted_.begin() + before, sorted_.end(), Less());
+        // Takes room for the smaller part alone: the newcomers.
+        std::inplace_merge(sorted_.begin(), sorted_.begin() + before, sorted_.end(), Less());
         fresh_.clear();
     }
     return true;

@@ -1,13 +1,14 @@
 #pragma once
 // A set of identities that lie far apart, as the folders of a tree do (a
 // file system spreads new folders over the disk): sixteen bytes each, in
-// one sorted array, where a set of blocks (IdentitySet.h) would spend a
-// block on each. The newest wait in a small hash set and join the array a
-// few thousand at a time.
+// one sorted sequence, where a set of blocks (IdentitySet.h) would spend a
+// block on each. The newest wait in a small hash set, a sixteenth of the
+// sequence at most, and are merged into it in place: the sequence is kept
+// in chunks (a deque), so that it grows without ever being copied whole.
 
 #include <cstdint>
+#include <deque>
 #include <unordered_set>
-#include <vector>
 
 #include "tool/platform/Platform.h"
 
@@ -31,6 +32,6 @@ private:
         }
     };
 
-    std::vector<platform::FileId> sorted_;
+    std::deque<platform::FileId> sorted_;
     std::unordered_set<platform::FileId, Hash> fresh_;
 };
